@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace verrowin {
+
+// Replaces the file with the given bytes so that a reader sees the old file
+// or the new one, never a part: a temporary file in the same folder is
+// written, synced and renamed over the old one, then the folder is synced.
+// The folder is created first when missing. On failure the old file stays
+// as it was and no temporary file is left behind.
+std::error_code writeAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Keeps the current bytes of the file at `path` as `path` + ".bak" (hard
+// link where possible, a copy otherwise), replacing an older backup.
+std::error_code keepBackup(const std::filesystem::path& path);
+
+}  // namespace verrowin

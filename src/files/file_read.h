@@ -1,0 +1,25 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+namespace verrowin {
+
+struct FileRead {
+  enum class Outcome { Read, Missing, NotRegular, Failed };
+  Outcome outcome = Outcome::Failed;
+  std::string bytes;
+  struct stat info {};
+};
+
+// Reads up to `limit` bytes from the start of a regular file. Anything else
+// at the path (a folder, a FIFO, a device) is not read, and looking at it
+// never blocks.
+FileRead readRegularFile(const std::filesystem::path& path,
+                         std::size_t limit = std::numeric_limits<std::size_t>::max());
+
+}  // namespace verrowin

@@ -1,0 +1,111 @@
+#include "files/ini_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
+#include "files/atomic_write.h"
+#include "files/file_read.h"
+#include "files/text.h"
+
+namespace verrowin {
+namespace {
+
+std::string lowercasedAscii(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return result;
+}
+
+bool isNonZeroInteger(std::string_view text) {
+  std::string_view digits = text;
+  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
+  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  // from_chars takes no "+", and the range check must include the sign.
+  std::string_view number = text.front() == '+' ? text.substr(1) : text;
+  std::int64_t value = 0;
+  auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  return error == std::errc() && end == number.data() + number.size() && value != 0;
+}
+
+}  // namespace
+
+IniFile::IniFile(const std::filesystem::path& path) {
+  FileRead read = readRegularFile(path);
+  if (read.outcome == FileRead::Outcome::Missing) return;
+  if (read.outcome != FileRead::Outcome::Read || !isValidUtf8(read.bytes)) {
+    m_unreadable = read.outcome != FileRead::Outcome::NotRegular;
+    return;
+  }
+  std::string_view text = read.bytes;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) {
+      if (start < text.size()) lines.emplace_back(text.substr(start));
+      break;
+    }
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+std::optional<std::pair<std::string_view, std::string_view>> IniFile::parse(std::string_view line) {
+  // The CR of a CR LF line end is not part of the value.
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  line = line.substr(0, line.find('#'));
+  std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  std::string_view key = trimmedHorizontalSpace(line.substr(0, equals));
+  if (key.empty()) return std::nullopt;
+  return std::pair{key, trimmedHorizontalSpace(line.substr(equals + 1))};
+}
+
+std::optional<std::string> IniFile::string(std::string_view key) const {
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+    auto pair = parse(*line);
+    if (pair && pair->first == key) return std::string(pair->second);
+  }
+  return std::nullopt;
+}
+
+bool IniFile::flag(std::string_view key, bool defaultValue) const {
+  std::optional<std::string> value = string(key);
+  if (!value) return defaultValue;
+  std::string lowered = lowercasedAscii(*value);
+  if (isNonZeroInteger(lowered)) return true;
+  return lowered == "yes" || lowered == "true" || lowered == "on";
+}
+
+void IniFile::set(std::string_view key, std::string_view value) {
+  std::string newLine = std::string(key) + "=" + std::string(value);
+  auto carriesKey = [key](const std::string& line) {
+    auto pair = parse(line);
+    return pair && pair->first == key;
+  };
+  auto first = std::find_if(lines.begin(), lines.end(), carriesKey);
+  if (first == lines.end()) {
+    lines.push_back(std::move(newLine));
+    return;
+  }
+  *first = std::move(newLine);
+  lines.erase(std::remove_if(std::next(first), lines.end(), carriesKey), lines.end());
+}
+
+std::error_code IniFile::write(const std::filesystem::path& path) const {
+  std::string text;
+  std::size_t size = 1;
+  for (const std::string& line : lines) size += line.size() + 1;
+  text.reserve(size);
+  for (const std::string& line : lines) {
+    text += line;
+    text += '\n';
+  }
+  if (lines.empty()) text = "\n";
+  return writeAtomically(path, text);
+}
+
+}  // namespace verrowin

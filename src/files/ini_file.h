@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace verrowin {
+
+// The settings file, kept as its lines so that everything we do not set
+// (the engine's keys, comments, blank lines, their order) survives a
+// rewrite byte for byte.
+class IniFile {
+ public:
+  IniFile() = default;
+  // Never fails: a missing, unreadable or non-UTF-8 file has no lines.
+  explicit IniFile(const std::filesystem::path& path);
+
+  std::vector<std::string> lines;
+
+  // The value of the last line that carries the key.
+  std::optional<std::string> string(std::string_view key) const;
+  bool flag(std::string_view key, bool defaultValue) const;
+  // Puts key=value in place of the first line with the key, drops the other
+  // lines with it, or appends the line when no line has the key.
+  void set(std::string_view key, std::string_view value);
+
+  // Replaces the file atomically; an empty error code on success.
+  std::error_code write(const std::filesystem::path& path) const;
+
+  // True when a file stood at the path but could not be read as text, so
+  // that its bytes are kept aside before a rewrite replaces them.
+  bool unreadable() const { return m_unreadable; }
+
+  // The key and value a line carries, if any.
+  static std::optional<std::pair<std::string_view, std::string_view>> parse(std::string_view line);
+
+ private:
+  bool m_unreadable = false;
+};
+
+}  // namespace verrowin

@@ -1,0 +1,124 @@
+#include "files/paths.h"
+
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "files/file_read.h"
+#include "files/text.h"
+#include "platform/environment.h"
+#include "platform/home.h"
+#include "platform/self_location.h"
+
+namespace verrowin {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A path from the environment or a file: used as written, a relative one
+// taken against the current folder now; a "~" is not expanded.
+fs::path pathFromText(const std::string& text) {
+  fs::path path(text);
+  if (path.is_absolute()) return path;
+  std::error_code error;
+  fs::path current = fs::current_path(error);
+  return error ? path : current / path;
+}
+
+bool entryExists(const fs::path& path) {
+  std::error_code error;
+  return fs::exists(path, error);
+}
+
+bool isExecutableFile(const fs::path& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
+}
+
+fs::path defaultSupport() {
+#if defined(__APPLE__)
+  return homeFolder() / "Library" / "Application Support" / "VerrowinFarrowmile";
+#else
+  if (std::optional<std::string> dataHome = environmentValue("XDG_DATA_HOME"); dataHome && dataHome->starts_with('/'))
+    return fs::path(*dataHome) / "VerrowinFarrowmile";
+  return homeFolder() / ".local" / "share" / "VerrowinFarrowmile";
+#endif
+}
+
+}  // namespace
+
+const fs::path& Paths::support() {
+  static const fs::path value = [] {
+    std::optional<std::string> chosen = environmentValue("VERROWIN_SAVE_DIR");
+    return chosen && !chosen->empty() ? pathFromText(*chosen) : defaultSupport();
+  }();
+  return value;
+}
+
+const fs::path& Paths::ini() {
+  static const fs::path value = support() / "verrowin.ini";
+  return value;
+}
+
+const fs::path& Paths::saves() {
+  static const fs::path value = support() / "QUARMBLE" / "TOLVANE";
+  return value;
+}
+
+const fs::path& Paths::screenshots() {
+  static const fs::path value = support() / "screenshots";
+  return value;
+}
+
+const fs::path& Paths::disc() {
+  static const fs::path value = support() / "disc";
+  return value;
+}
+
+const fs::path& Paths::engineDir() {
+  static const fs::path value = support() / "engine";
+  return value;
+}
+
+const std::optional<fs::path>& Paths::kit() {
+  static const std::optional<fs::path> value = []() -> std::optional<fs::path> {
+    std::vector<fs::path> candidates;
+    if (std::optional<std::string> chosen = environmentValue("VERROWIN_KIT"); chosen && !chosen->empty())
+      candidates.push_back(pathFromText(*chosen));
+    if (std::optional<fs::path> resources = resourcesFolder()) candidates.push_back(*resources / "kit");
+    for (const fs::path& candidate : candidates) {
+      if (entryExists(candidate / "kit.json")) return candidate;
+    }
+    return std::nullopt;
+  }();
+  return value;
+}
+
+std::optional<fs::path> Paths::sourceRoot() {
+  std::optional<fs::path> resources = resourcesFolder();
+  if (!resources) return std::nullopt;
+  FileRead read = readRegularFile(*resources / "source-root");
+  if (read.outcome != FileRead::Outcome::Read || !isValidUtf8(read.bytes)) return std::nullopt;
+  fs::path tree = pathFromText(std::string(trimmedWhiteSpace(read.bytes)));
+  if (!entryExists(tree / "Makefile")) return std::nullopt;
+  return tree;
+}
+
+std::optional<fs::path> Paths::engine() {
+  std::vector<fs::path> candidates;
+  if (std::optional<std::string> chosen = environmentValue("VERROWIN_ENGINE")) candidates.push_back(pathFromText(*chosen));
+  if (kit()) {
+    candidates.push_back(engineDir() / "verrowin");
+  } else if (std::optional<fs::path> executable = executablePath()) {
+    candidates.push_back(executable->parent_path() / "verrowin");
+  }
+  std::error_code error;
+  candidates.push_back(fs::current_path(error) / "build" / "verrowin");
+  for (const fs::path& candidate : candidates) {
+    if (isExecutableFile(candidate)) return candidate;
+  }
+  return std::nullopt;
+}
+
+}  // namespace verrowin

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace verrowin {
+
+// One saved game, as the engine wrote it into a save slot.
+struct SavedGame {
+  std::int64_t slot = 0;
+  std::string name;  // UTF-8, ill-formed bytes replaced by U+FFFD
+  std::chrono::system_clock::time_point saved;
+
+  std::int64_t id() const { return slot; }
+
+  // The time of a save whose modification time cannot be read; it sorts
+  // after every real time.
+  static std::chrono::system_clock::time_point distantPast() {
+    return std::chrono::system_clock::time_point::min();
+  }
+
+  // The saves in the ten slots of Paths::saves(), newest first. Never lists
+  // the folder and never reads more than the first 242 bytes of a slot.
+  static std::vector<SavedGame> all();
+
+  bool operator==(const SavedGame&) const = default;
+};
+
+}  // namespace verrowin

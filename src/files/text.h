@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace verrowin {
+
+// Whether the bytes are well-formed UTF-8.
+bool isValidUtf8(std::string_view bytes);
+
+// The bytes decoded as UTF-8 with every ill-formed sequence replaced by
+// U+FFFD, encoded again.
+std::string repairedUtf8(std::string_view bytes);
+
+// The text without the tabs and Unicode space separators (category Zs) at
+// either end. Line breaks are kept.
+std::string_view trimmedHorizontalSpace(std::string_view text);
+
+// The text with Unicode white space and line breaks removed from both ends.
+std::string_view trimmedWhiteSpace(std::string_view text);
+
+}  // namespace verrowin

@@ -1,0 +1,35 @@
+#include "model/scaling.h"
+
+namespace verrowin {
+namespace {
+
+struct ScalingNames {
+  Scaling scaling;
+  std::string_view raw;
+  std::string_view label;
+};
+
+constexpr std::array<ScalingNames, 5> names = {{
+    {Scaling::Smooth, "smooth", "Smooth"},
+    {Scaling::Sharp, "sharp", "Sharp"},
+    {Scaling::Crt, "crt", "CRT monitor"},
+    {Scaling::Nearest, "nearest", "Blocky pixels"},
+    {Scaling::Integer, "integer", "Whole multiples only"},
+}};
+
+const ScalingNames& namesOf(Scaling scaling) { return names[static_cast<std::size_t>(scaling)]; }
+
+}  // namespace
+
+std::string_view rawValue(Scaling scaling) { return namesOf(scaling).raw; }
+
+std::string_view label(Scaling scaling) { return namesOf(scaling).label; }
+
+std::optional<Scaling> scalingFromRawValue(std::string_view text) {
+  for (const ScalingNames& entry : names) {
+    if (entry.raw == text) return entry.scaling;
+  }
+  return std::nullopt;
+}
+
+}  // namespace verrowin

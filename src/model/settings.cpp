@@ -1,0 +1,65 @@
+#include "model/settings.h"
+
+namespace verrowin {
+namespace {
+
+const char* onOff(bool value) { return value ? "1" : "0"; }
+
+// The keys whose stored words are not flags: each is true only for one
+// exact word ("bars" the other way round: false only for one).
+bool isExactly(const IniFile& file, const char* key, std::string_view word, bool absent) {
+  std::optional<std::string> value = file.string(key);
+  return value ? *value == word : absent;
+}
+
+bool isNot(const IniFile& file, const char* key, std::string_view word, bool absent) {
+  std::optional<std::string> value = file.string(key);
+  return value ? *value != word : absent;
+}
+
+Scaling scalingIn(const IniFile& file, Scaling fallback) {
+  std::optional<std::string> value = file.string("scale");
+  if (!value) return fallback;
+  return scalingFromRawValue(*value).value_or(fallback);
+}
+
+}  // namespace
+
+Settings Settings::readFrom(const IniFile& file) {
+  Settings defaults;
+  Settings settings;
+  settings.discPath = file.string("cd").value_or("");
+  settings.skipIntro = file.flag("skip_intro", defaults.skipIntro);
+  settings.fullscreen = file.flag("fullscreen", defaults.fullscreen);
+  settings.rememberName = file.flag("remember_name", defaults.rememberName);
+  settings.smooth = file.flag("smooth", defaults.smooth);
+  settings.xbr = isExactly(file, "upscale", "xbr", defaults.xbr);
+  settings.gamepad = file.flag("gamepad", defaults.gamepad);
+  settings.gamePointers = isExactly(file, "pointer", "game", defaults.gamePointers);
+  settings.scaling = scalingIn(file, defaults.scaling);
+  settings.blurBars = isNot(file, "bars", "black", defaults.blurBars);
+  return settings;
+}
+
+void Settings::writeTo(IniFile& file) const {
+  file.set("cd", discPath);
+  file.set("skip_intro", onOff(skipIntro));
+  file.set("fullscreen", onOff(fullscreen));
+  file.set("remember_name", onOff(rememberName));
+  file.set("smooth", onOff(smooth));
+  file.set("upscale", xbr ? "xbr" : "off");
+  file.set("gamepad", onOff(gamepad));
+  file.set("pointer", gamePointers ? "game" : "plain");
+  file.set("scale", rawValue(scaling));
+  file.set("bars", blurBars ? "blur" : "black");
+}
+
+void Settings::takePictureSettingsFrom(const IniFile& file) {
+  fullscreen = file.flag("fullscreen", fullscreen);
+  smooth = file.flag("smooth", smooth);
+  xbr = isExactly(file, "upscale", "xbr", xbr);
+  scaling = scalingIn(file, scaling);
+  blurBars = isNot(file, "bars", "black", blurBars);
+}
+
+}  // namespace verrowin

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+
+namespace verrowin {
+
+// The system programs the model starts, in one place so that tests can
+// point it at stand-ins.
+struct SystemTools {
+  std::filesystem::path bsdtar = "/usr/bin/bsdtar";
+  std::filesystem::path chmod = "/bin/chmod";
+  std::filesystem::path make = "/usr/bin/make";
+};
+
+}  // namespace verrowin

@@ -1,0 +1,127 @@
+#include "platform/child_process.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+extern char** environ;
+
+namespace verrowin {
+namespace {
+
+class FileActions {
+ public:
+  FileActions() { posix_spawn_file_actions_init(&m_actions); }
+  ~FileActions() { posix_spawn_file_actions_destroy(&m_actions); }
+  FileActions(const FileActions&) = delete;
+  FileActions& operator=(const FileActions&) = delete;
+  posix_spawn_file_actions_t* get() { return &m_actions; }
+
+ private:
+  posix_spawn_file_actions_t m_actions;
+};
+
+class Attributes {
+ public:
+  Attributes() { posix_spawnattr_init(&m_attributes); }
+  ~Attributes() { posix_spawnattr_destroy(&m_attributes); }
+  Attributes(const Attributes&) = delete;
+  Attributes& operator=(const Attributes&) = delete;
+  posix_spawnattr_t* get() { return &m_attributes; }
+
+ private:
+  posix_spawnattr_t m_attributes;
+};
+
+int routeStream(posix_spawn_file_actions_t* actions, const ChildStream& stream, int target) {
+  switch (stream.kind) {
+    case ChildStream::Kind::NullDevice:
+      return posix_spawn_file_actions_addopen(actions, target, "/dev/null", O_WRONLY, 0);
+    case ChildStream::Kind::Descriptor:
+      return posix_spawn_file_actions_adddup2(actions, stream.descriptor, target);
+    case ChildStream::Kind::Inherit:
+      return 0;
+  }
+  return 0;
+}
+
+int prepareFileActions(posix_spawn_file_actions_t* actions, const ChildSpec& spec) {
+  if (int rc = routeStream(actions, spec.standardOutput, STDOUT_FILENO)) return rc;
+  if (int rc = routeStream(actions, spec.standardError, STDERR_FILENO)) return rc;
+#if defined(__GLIBC__)
+  if (int rc = posix_spawn_file_actions_addclosefrom_np(actions, STDERR_FILENO + 1)) return rc;
+  if (spec.workingDirectory) {
+    if (int rc = posix_spawn_file_actions_addchdir_np(actions, spec.workingDirectory->c_str())) return rc;
+  }
+#endif
+  return 0;
+}
+
+int prepareAttributes(posix_spawnattr_t* attributes, const ChildSpec& spec) {
+  sigset_t none;
+  sigemptyset(&none);
+  sigset_t all;
+  sigfillset(&all);
+  short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+#if defined(__APPLE__)
+  flags |= POSIX_SPAWN_CLOEXEC_DEFAULT;
+#endif
+#if defined(POSIX_SPAWN_SETSID)
+  if (spec.ownSession) flags |= POSIX_SPAWN_SETSID;
+#endif
+  if (int rc = posix_spawnattr_setsigmask(attributes, &none)) return rc;
+  if (int rc = posix_spawnattr_setsigdefault(attributes, &all)) return rc;
+  return posix_spawnattr_setflags(attributes, flags);
+}
+
+std::vector<char*> pointersTo(const std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  pointers.reserve(texts.size() + 1);
+  for (const std::string& text : texts) pointers.push_back(const_cast<char*>(text.c_str()));
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+}  // namespace
+
+Spawned spawnChild(const ChildSpec& spec) {
+  FileActions actions;
+  Attributes attributes;
+  if (int rc = prepareFileActions(actions.get(), spec)) return {-1, {rc, std::generic_category()}};
+  if (int rc = prepareAttributes(attributes.get(), spec)) return {-1, {rc, std::generic_category()}};
+
+  std::vector<std::string> argv;
+  argv.reserve(spec.arguments.size() + 1);
+  argv.push_back(spec.executable.string());
+  argv.insert(argv.end(), spec.arguments.begin(), spec.arguments.end());
+  std::vector<char*> argvPointers = pointersTo(argv);
+  std::vector<char*> envPointers;
+  if (spec.environment) envPointers = pointersTo(*spec.environment);
+
+  pid_t pid = -1;
+  int rc = posix_spawn(&pid, spec.executable.c_str(), actions.get(), attributes.get(), argvPointers.data(),
+                       spec.environment ? envPointers.data() : environ);
+  if (rc != 0) return {-1, {rc, std::generic_category()}};
+  return {pid, {}};
+}
+
+ExitStatus waitForChild(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  if (WIFSIGNALED(status)) return WTERMSIG(status);
+  return WEXITSTATUS(status);
+}
+
+RunResult runChild(const ChildSpec& spec) {
+  Spawned spawned = spawnChild(spec);
+  if (spawned.error) return {spawned.error, -1};
+  return {{}, waitForChild(spawned.pid)};
+}
+
+}  // namespace verrowin

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+namespace verrowin {
+
+// The core's one interface to its host. Background work never touches the
+// model: it posts one completion to the main thread, which does.
+class Executor {
+ public:
+  virtual ~Executor() = default;
+  virtual void runInBackground(std::function<void()> work) = 0;
+  virtual void postToMain(std::function<void()> task) = 0;
+};
+
+}  // namespace verrowin

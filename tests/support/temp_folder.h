@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+
+namespace verrowin::testing {
+
+// A fresh folder under the system's temporary folder, removed with all it
+// holds (read-only parts included) when the object goes.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return m_path; }
+  std::filesystem::path operator/(const std::filesystem::path& child) const { return m_path / child; }
+
+ private:
+  std::filesystem::path m_path;
+};
+
+}  // namespace verrowin::testing
