@@ -6,7 +6,6 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setStyle(QStringLiteral("Fusion"));
   QApplication::setApplicationName(QStringLiteral("verrowin-launcher"));
   QApplication::setApplicationDisplayName(QStringLiteral("Wrenfold Overmoor"));
 

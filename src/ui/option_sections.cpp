@@ -38,12 +38,12 @@ void OptionSection::refresh() {
 StartupSection::StartupSection(LauncherModel& model, QWidget* parent)
     : OptionSection(model, tr("Starting up"),
                     {
-                        {"Skip the opening movies", &LauncherModel::skipIntro, &LauncherModel::setSkipIntro},
-                        {"Fill in my name on the sign-in book", &LauncherModel::rememberName,
+                        {QT_TR_NOOP("Skip the opening movies"), &LauncherModel::skipIntro, &LauncherModel::setSkipIntro},
+                        {QT_TR_NOOP("Fill in my name on the sign-in book"), &LauncherModel::rememberName,
                          &LauncherModel::setRememberName},
-                        {"Start in full screen", &LauncherModel::fullscreen, &LauncherModel::setFullscreen},
-                        {"Play with a game controller", &LauncherModel::gamepad, &LauncherModel::setGamepad},
-                        {"Use the game's own mouse pointers", &LauncherModel::gamePointers,
+                        {QT_TR_NOOP("Start in full screen"), &LauncherModel::fullscreen, &LauncherModel::setFullscreen},
+                        {QT_TR_NOOP("Play with a game controller"), &LauncherModel::gamepad, &LauncherModel::setGamepad},
+                        {QT_TR_NOOP("Use the game's own mouse pointers"), &LauncherModel::gamePointers,
                          &LauncherModel::setGamePointers},
                     },
                     parent) {}
@@ -51,8 +51,8 @@ StartupSection::StartupSection(LauncherModel& model, QWidget* parent)
 PictureSection::PictureSection(LauncherModel& model, QWidget* parent)
     : OptionSection(model, tr("Picture"),
                     {
-                        {"Smooth the painting", &LauncherModel::smooth, &LauncherModel::setSmooth},
-                        {"Redraw edges at twice the size (xBR)", &LauncherModel::xbr, &LauncherModel::setXbr},
+                        {QT_TR_NOOP("Smooth the painting"), &LauncherModel::smooth, &LauncherModel::setSmooth},
+                        {QT_TR_NOOP("Redraw edges at twice the size (xBR)"), &LauncherModel::xbr, &LauncherModel::setXbr},
                     },
                     parent) {
   QStringList labels;
