@@ -28,7 +28,10 @@ void setVariable(const char* name, const fs::path& value) { ::setenv(name, value
 
 class WorldEnvironment : public ::testing::Environment {
  public:
+  // Once per process, even when the tests are repeated: Paths keeps the
+  // first support folder. The folder goes when the program ends.
   void SetUp() override {
+    if (g_root) return;
     g_root = std::make_unique<TempFolder>();
     setVariable("HOME", World::root());
     // A space in the support folder, so every path the model hands on
@@ -45,7 +48,6 @@ class WorldEnvironment : public ::testing::Environment {
     }
     ASSERT_EQ(Paths::kit().has_value(), g_kit == World::Kit::Present);
   }
-  void TearDown() override { g_root.reset(); }
 };
 
 }  // namespace
@@ -64,11 +66,9 @@ fs::path World::enginePath() { return root() / "engine slot" / "verrowin"; }
 fs::path World::sourceTree() { return root() / "source"; }
 
 void World::reset() {
-  for (const fs::path& folder : {Paths::support(), standins(), discs(), enginePath().parent_path(), sourceTree()}) {
-    fs::remove_all(folder);
+  for (const fs::directory_entry& entry : fs::directory_iterator(root())) removeTree(entry.path());
+  for (const fs::path& folder : {Paths::support(), standins() / "calls", discs(), enginePath().parent_path(), sourceTree()})
     fs::create_directories(folder);
-  }
-  fs::create_directories(standins() / "calls");
   fs::remove(resources() / "source-root");
 }
 
