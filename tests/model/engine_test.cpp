@@ -8,27 +8,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class EngineCheck : public ModelTest {
- protected:
-  LauncherModel& modelWithDisc() {
-    m_disc = makeDisc("My Disc");
-    writeSettings("cd=" + m_disc.string() + "\n");
-    return makeModel();
-  }
-  fs::path m_disc;
-};
+using EngineCheck = ModelTest;
 
 TEST_F(EngineCheck, WithoutAKitTheEngineAnswersItself) {
   World::installEngine();
   LauncherModel& model = modelWithDisc();
   m_loop.drain();
   EXPECT_EQ(model.engineMatches(), true);
-  for (const auto& [answered, fits] : {std::pair{"1", false}, std::pair{"signal KILL", false}, std::pair{"0", true}}) {
-    answer("engine.check", answered);
-    model.checkEngine(false);
-    m_loop.drain();
-    EXPECT_EQ(model.engineMatches(), fits) << answered;
-  }
+  for (const auto& [answered, fits] : {std::pair{"1", false}, std::pair{"signal KILL", false}, std::pair{"0", true}})
+    EXPECT_EQ(checkAnswering("engine.check", answered), fits) << answered;
   std::vector<Call> calls = callsOf("engine.check");
   ASSERT_EQ(calls.size(), 4u);
   EXPECT_EQ(calls[0].arguments, (std::vector<std::string>{"--check", m_disc.string()}));

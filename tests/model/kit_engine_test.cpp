@@ -13,16 +13,10 @@ const char* const kitBuildText = "Recompiling the game from your disc\u2026 (one
 
 class KitEngine : public ModelTest {
  protected:
-  LauncherModel& modelWithDisc() {
-    m_disc = makeDisc("My Disc");
-    writeSettings("cd=" + m_disc.string() + "\n");
-    return makeModel();
-  }
   std::vector<std::string> kitArguments(const char* command) const {
     return {"-I", "-B", (World::fixtures() / "kit" / "verrowin_kit.py").string(), command, m_disc.string(),
             Paths::engineDir().string()};
   }
-  fs::path m_disc;
 };
 
 TEST_F(KitEngine, NoDiscMeansNoCheck) {
@@ -36,14 +30,9 @@ TEST_F(KitEngine, NoDiscMeansNoCheck) {
 
 TEST_F(KitEngine, CheckAsksTheKitAndTakesItsAnswer) {
   const std::pair<const char*, bool> rows[] = {{"0", true}, {"1", false}, {"65", false}, {"signal KILL", false}};
-  LauncherModel& model = modelWithDisc();
+  modelWithDisc();
   m_loop.drain();
-  for (const auto& [answered, fits] : rows) {
-    answer("kit.check", answered);
-    model.checkEngine(false);
-    m_loop.drain();
-    EXPECT_EQ(model.engineMatches(), fits) << answered;
-  }
+  for (const auto& [answered, fits] : rows) EXPECT_EQ(checkAnswering("kit.check", answered), fits) << answered;
   std::vector<Call> calls = callsOf("kit.check");
   ASSERT_EQ(calls.size(), 5u);
   EXPECT_EQ(calls[0].arguments, kitArguments("check"));

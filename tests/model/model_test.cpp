@@ -24,6 +24,19 @@ std::filesystem::path ModelTest::makeDisc(std::string_view name) {
   return disc;
 }
 
+LauncherModel& ModelTest::modelWithDisc() {
+  m_disc = makeDisc("My Disc");
+  writeSettings("cd=" + m_disc.string() + "\n");
+  return makeModel();
+}
+
+std::optional<bool> ModelTest::checkAnswering(std::string_view standin, std::string_view answered) {
+  answer(standin, answered);
+  m_model->checkEngine(false);
+  m_loop.drain();
+  return m_model->engineMatches();
+}
+
 void ModelTest::writeSettings(std::string_view text) { writeFile(Paths::ini(), text); }
 
 std::string ModelTest::settingsFile() const { return readFile(Paths::ini()); }

@@ -25,6 +25,11 @@ class ModelTest : public ::testing::Test {
   LauncherModel& makeModel(SystemTools tools = {});
   // A folder directly holding TOLVANE.EXE, under World::discs().
   std::filesystem::path makeDisc(std::string_view name);
+  // A model whose settings name a disc folder (m_disc) with a space in it.
+  LauncherModel& modelWithDisc();
+  // Makes the stand-in checking the engine give this answer, runs a check
+  // to its end and returns the model's verdict.
+  std::optional<bool> checkAnswering(std::string_view standin, std::string_view answered);
   void writeSettings(std::string_view text);
   std::string settingsFile() const;
   // Runs main tasks until the model has announced `count` more changes.
@@ -32,6 +37,7 @@ class ModelTest : public ::testing::Test {
 
   DrainableLoop m_loop;
   std::unique_ptr<LauncherModel> m_model;
+  std::filesystem::path m_disc;
   int m_notifications = 0;
 };
 

@@ -16,13 +16,10 @@ class Playing : public ModelTest {
  protected:
   LauncherModel& readyModel() {
     World::installEngine();
-    m_disc = makeDisc("My Disc");
-    writeSettings("cd=" + m_disc.string() + "\n");
-    LauncherModel& model = makeModel();
+    LauncherModel& model = modelWithDisc();
     m_loop.drain();
     return model;
   }
-  fs::path m_disc;
 };
 
 void writeSave(int slot, std::string_view name) {
@@ -131,9 +128,7 @@ TEST_F(Playing, CanPlayNeedsEveryCondition) {
   }
   LauncherModel& fresh = makeModel();
   m_loop.drain();
-  answer("engine.check", "1");
-  fresh.checkEngine(false);
-  m_loop.drain();
+  ASSERT_EQ(checkAnswering("engine.check", "1"), false);
   EXPECT_FALSE(fresh.canPlay()) << "does not fit";
   fs::remove(m_disc / "TOLVANE.EXE");
   fresh.checkEngine(false);
