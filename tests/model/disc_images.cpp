@@ -68,8 +68,8 @@ fs::path makeImage(Image image, const fs::path& folder) {
       writeFile(content / "outside.txt", "escaped");
       fs::path tar = folder / "escaping.tar";
       std::string absolute = (folder / "absolute.txt").string();
-      if (run(bsdtar, {"-cf", tar.string(), "-P", "-C", content.string(), "-s", ",^outside.txt$,../outside.txt,",
-                       "-s", ",^TOLVANE.EXE$," + absolute + ",", "TOLVANE.EXE", "outside.txt"}) != 0)
+      if (run(bsdtar, {"-cf", tar.string(), "-P", "-C", content.string(), "-s", ",^outside.txt$,../outside.txt,", "-s",
+                       ",^TOLVANE.EXE$," + absolute + ",", "TOLVANE.EXE", "outside.txt"}) != 0)
         throw std::runtime_error("bsdtar could not make " + tar.string());
       return tar;
     }

@@ -8,12 +8,12 @@ namespace verrowin::testing {
 
 // The disc images the intake tests take in, made with the real bsdtar.
 enum class Image {
-  Game,         // an ISO 9660 image holding TOLVANE.EXE
-  OtherDisc,    // an ISO 9660 image without it
-  ZipOfGame,    // a zip holding the first image
-  Damaged,      // a file no archive reader takes
-  ReadOnly,     // an ISO holding TOLVANE.EXE in read-only files and folders
-  Escaping,     // a tar whose entries hold ".." and an absolute path
+  Game,       // an ISO 9660 image holding TOLVANE.EXE
+  OtherDisc,  // an ISO 9660 image without it
+  ZipOfGame,  // a zip holding the first image
+  Damaged,    // a file no archive reader takes
+  ReadOnly,   // an ISO holding TOLVANE.EXE in read-only files and folders
+  Escaping,   // a tar whose entries hold ".." and an absolute path
 };
 
 struct ImageCase {

@@ -52,11 +52,11 @@ TEST_P(ImageIntakeOf, EndsWithItsStatusAndLeavesTheImage) {
   EXPECT_TRUE(fs::exists(image));
 }
 
-INSTANTIATE_TEST_SUITE_P(Images, ImageIntakeOf,
-                         ::testing::Values(std::pair{Image::Game, "Disc unpacked."}, std::pair{Image::OtherDisc, notTheGame},
-                                           std::pair{Image::ZipOfGame, notTheGame}, std::pair{Image::Damaged, unreadable},
-                                           std::pair{Image::ReadOnly, "Disc unpacked."},
-                                           std::pair{Image::Escaping, unreadable}));
+INSTANTIATE_TEST_SUITE_P(
+    Images, ImageIntakeOf,
+    ::testing::Values(std::pair{Image::Game, "Disc unpacked."}, std::pair{Image::OtherDisc, notTheGame},
+                      std::pair{Image::ZipOfGame, notTheGame}, std::pair{Image::Damaged, unreadable},
+                      std::pair{Image::ReadOnly, "Disc unpacked."}, std::pair{Image::Escaping, unreadable}));
 
 TEST_F(ImageIntake, ReadOnlyFilesAndFoldersBecomeTheOwnersToChange) {
   fs::path image = makeImage(Image::ReadOnly, images());

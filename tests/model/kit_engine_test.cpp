@@ -14,7 +14,11 @@ const char* const kitBuildText = "Recompiling the game from your disc\u2026 (one
 class KitEngine : public ModelTest {
  protected:
   std::vector<std::string> kitArguments(const char* command) const {
-    return {"-I", "-B", (World::fixtures() / "kit" / "verrowin_kit.py").string(), command, m_disc.string(),
+    return {"-I",
+            "-B",
+            (World::fixtures() / "kit" / "verrowin_kit.py").string(),
+            command,
+            m_disc.string(),
             Paths::engineDir().string()};
   }
 };

@@ -81,12 +81,11 @@ TEST_P(KitIntakeOfImage, EndsWithItsStatus) {
   EXPECT_TRUE(fs::exists(image));
 }
 
-INSTANTIATE_TEST_SUITE_P(Images, KitIntakeOfImage,
-                         ::testing::Values(std::pair{Image::Game, "Disc unpacked."}, std::pair{Image::OtherDisc, notTheGame},
-                                           std::pair{Image::ZipOfGame, "Disc unpacked."},
-                                           std::pair{Image::Damaged, cannotUnpack},
-                                           std::pair{Image::ReadOnly, "Disc unpacked."},
-                                           std::pair{Image::Escaping, cannotUnpack}));
+INSTANTIATE_TEST_SUITE_P(
+    Images, KitIntakeOfImage,
+    ::testing::Values(std::pair{Image::Game, "Disc unpacked."}, std::pair{Image::OtherDisc, notTheGame},
+                      std::pair{Image::ZipOfGame, "Disc unpacked."}, std::pair{Image::Damaged, cannotUnpack},
+                      std::pair{Image::ReadOnly, "Disc unpacked."}, std::pair{Image::Escaping, cannotUnpack}));
 
 }  // namespace
 }  // namespace verrowin::testing

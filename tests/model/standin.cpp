@@ -53,8 +53,7 @@ std::vector<Call> callsOf(std::string_view name) {
   std::string prefix = std::string(name) + ".";
   for (const fs::directory_entry& entry : fs::directory_iterator(World::standins() / "calls")) {
     std::string file = entry.path().filename().string();
-    if (!file.starts_with(prefix) || file.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
-      continue;
+    if (!file.starts_with(prefix) || file.find_first_not_of("0123456789", prefix.size()) != std::string::npos) continue;
     const fs::path& folder = entry.path();
     Call call;
     call.arguments = nulSeparated(readFile(folder / "args"));

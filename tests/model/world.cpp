@@ -67,7 +67,8 @@ fs::path World::sourceTree() { return root() / "source"; }
 
 void World::reset() {
   for (const fs::directory_entry& entry : fs::directory_iterator(root())) removeTree(entry.path());
-  for (const fs::path& folder : {Paths::support(), standins() / "calls", discs(), enginePath().parent_path(), sourceTree()})
+  for (const fs::path& folder :
+       {Paths::support(), standins() / "calls", discs(), enginePath().parent_path(), sourceTree()})
     fs::create_directories(folder);
   fs::remove(resources() / "source-root");
 }

@@ -18,11 +18,11 @@ class World {
   static bool choose(Kit kit);
 
   static const std::filesystem::path& root();  // a temporary folder, also $HOME
-  static std::filesystem::path fixtures();      // tests/fixtures in the source tree
-  static std::filesystem::path standins();      // what the stand-ins read and record
-  static std::filesystem::path discs();         // where tests put their disc folders
-  static std::filesystem::path enginePath();    // $VERROWIN_ENGINE, without a kit
-  static std::filesystem::path sourceTree();    // a source tree, once useSourceTree() ran
+  static std::filesystem::path fixtures();     // tests/fixtures in the source tree
+  static std::filesystem::path standins();     // what the stand-ins read and record
+  static std::filesystem::path discs();        // where tests put their disc folders
+  static std::filesystem::path enginePath();   // $VERROWIN_ENGINE, without a kit
+  static std::filesystem::path sourceTree();   // a source tree, once useSourceTree() ran
 
   // Everything a test may have left: the support folder's content, the
   // stand-ins' records and answers, the discs, the engine, the source tree.
