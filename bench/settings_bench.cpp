@@ -36,8 +36,10 @@ double medianMicroseconds(int rounds, Work work) {
 void writeLines(const std::filesystem::path& path, int count) {
   std::ofstream out(path, std::ios::trunc);
   for (int i = 0; i < count; ++i) {
-    if (i % 7 == 0) out << "# engine note " << i << "\n";
-    else out << "engine_key_" << i << " = value " << i << "\n";
+    if (i % 7 == 0)
+      out << "# engine note " << i << "\n";
+    else
+      out << "engine_key_" << i << " = value " << i << "\n";
   }
 }
 
