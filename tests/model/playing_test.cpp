@@ -1,9 +1,14 @@
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include "files/paths.h"
 #include "model_test.h"
+#include "platform/self_location.h"
 #include "support/files.h"
 
 namespace verrowin::testing {
@@ -83,6 +88,41 @@ TEST_F(Playing, EngineGetsTheDiscAloneInItsOwnSession) {
   // terminal, does not reach the game.
   EXPECT_EQ(plays[0].session, plays[0].pid);
   EXPECT_NE(plays[0].session, ::getsid(0));
+}
+
+// Whether the process still runs with no hang-up on its way to it.
+bool runsUntouched(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  bool running = false;
+  bool hangUp = false;
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("State:")) running = line.find_first_of("ZX", 6) == std::string::npos;
+    if (line.starts_with("SigPnd:") || line.starts_with("ShdPnd:"))
+      hangUp |= (std::stoull(line.substr(7), nullptr, 16) & (1u << (SIGHUP - 1))) != 0;
+  }
+  return running && !hangUp;
+}
+
+TEST_F(Playing, GameOutlivesALauncherEndedWithItsProcessGroup) {
+  World::installEngine();
+  m_disc = makeDisc("My Disc");
+  writeSettings("cd=" + m_disc.string() + "\n");
+  fs::path quit = World::root() / "quit";
+  ASSERT_EQ(::mkfifo(quit.c_str(), 0600), 0);
+  Hold hold("engine.play");
+  ChildSpec launcher;
+  launcher.executable = executablePath()->parent_path() / "quitting_launcher";
+  launcher.arguments = {quit.string()};
+  Spawned spawned = spawnChild(launcher);
+  ASSERT_FALSE(spawned.error) << spawned.error.message();
+
+  hold.waitUntilHeld();
+  ::close(::open(quit.c_str(), O_WRONLY | O_CLOEXEC));
+  EXPECT_EQ(waitForChild(spawned.pid), SIGHUP);
+  std::vector<Call> plays = callsOf("engine.play");
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_TRUE(runsUntouched(plays[0].pid));
+  hold.release();
 }
 
 TEST_F(Playing, MissingEngineIsReported) {

@@ -83,6 +83,7 @@ Hold::Hold(std::string_view name) : m_fifo(control(name, "hold")) {
 }
 
 Hold::~Hold() {
+  if (m_writer >= 0) ::close(m_writer);
   if (m_released) return;
   // A test that failed early must not leave a stand-in waiting: a waiting
   // one lets go at once, and one still to come finds no FIFO.
@@ -91,10 +92,16 @@ Hold::~Hold() {
   ::unlink(m_fifo.c_str());
 }
 
+void Hold::waitUntilHeld() {
+  // Opening for writing waits for the stand-in to open it for reading; it
+  // then reads until the last writer is gone.
+  if (m_writer < 0) m_writer = ::open(m_fifo.c_str(), O_WRONLY | O_CLOEXEC);
+}
+
 void Hold::release() {
-  // Opening for writing waits for the stand-in to open it for reading.
-  int fd = ::open(m_fifo.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd >= 0) ::close(fd);
+  waitUntilHeld();
+  ::close(m_writer);
+  m_writer = -1;
   ::unlink(m_fifo.c_str());
   m_released = true;
 }

@@ -46,11 +46,14 @@ class Hold {
   Hold(const Hold&) = delete;
   Hold& operator=(const Hold&) = delete;
 
+  // Waits until the stand-in is there, keeping it waiting.
+  void waitUntilHeld();
   // Waits until the stand-in is there, and lets it go on.
   void release();
 
  private:
   std::filesystem::path m_fifo;
+  int m_writer = -1;
   bool m_released = false;
 };
 
