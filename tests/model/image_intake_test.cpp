@@ -103,7 +103,7 @@ TEST_F(ImageIntake, UnpacksWithBsdtarThenChmodOnTheDiscFolder) {
   EXPECT_EQ(chmods[0].arguments, (std::vector<std::string>{"-R", "u+rwX", Paths::disc().string()}));
 }
 
-TEST_F(ImageIntake, ToolThatCannotStartGivesTheSystemsReason) {
+TEST_F(ImageIntake, SystemFailureGivesTheSystemsReason) {
   for (int missing = 0; missing < 2; ++missing) {
     SystemTools tools;
     (missing == 0 ? tools.bsdtar : tools.chmod) = "/nonexistent/tool";
@@ -111,6 +111,13 @@ TEST_F(ImageIntake, ToolThatCannotStartGivesTheSystemsReason) {
     EXPECT_EQ(model.status(), "No such file or directory") << missing;
     EXPECT_EQ(model.discPath(), "");
   }
+  // A file where the support folder should be: the disc folder cannot be made.
+  fs::path image = makeImage(Image::Game, images());
+  fs::remove_all(Paths::support());
+  writeFile(Paths::support(), "");
+  LauncherModel& model = takeIn(image);
+  EXPECT_EQ(model.status(), "Not a directory");
+  EXPECT_EQ(model.discPath(), "");
 }
 
 TEST_F(ImageIntake, LinkInTheDiscFolderPlaceIsRemovedNotFollowed) {
