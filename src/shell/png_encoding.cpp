@@ -19,7 +19,8 @@ void appendChunk(QByteArray& out, const char type[4], const QByteArray& data) {
   const qsizetype start = out.size();
   out.append(type, 4);
   out.append(data);
-  const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(out.constData() + start), static_cast<uInt>(out.size() - start));
+  const uLong crc =
+      crc32(0, reinterpret_cast<const Bytef*>(out.constData() + start), static_cast<uInt>(out.size() - start));
   appendBigEndian(out, static_cast<quint32>(crc));
 }
 
@@ -61,7 +62,8 @@ PngEncoder::PngEncoder(int width, int height) : m_stream(std::make_unique<Stream
 PngEncoder::~PngEncoder() = default;
 
 bool PngEncoder::addRows(const QImage& band, int rows) {
-  if (m_failed || band.width() != m_width || rows > band.height() || m_rowsIn + rows > m_height) return !(m_failed = true);
+  if (m_failed || band.width() != m_width || rows > band.height() || m_rowsIn + rows > m_height)
+    return !(m_failed = true);
   // An opaque picture reads the same in all three 32-bit layouts.
   const bool direct = band.format() == QImage::Format_RGB32 || band.format() == QImage::Format_ARGB32 ||
                       band.format() == QImage::Format_ARGB32_Premultiplied;

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
-#include <algorithm>
-#include <cmath>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 #include "shell/png_encoding.h"
 

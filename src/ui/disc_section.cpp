@@ -50,7 +50,8 @@ void DiscRow::refresh(bool valid) {
   if (!disc.empty()) {
     detail()->setText(QString::fromStdString(abbreviatingWithTilde(disc)));
   } else if (Paths::kit()) {
-    detail()->setText(tr("Choose your own disc image (.iso, or the .zip it came in) or a folder with the disc's files."));
+    detail()->setText(
+        tr("Choose your own disc image (.iso, or the .zip it came in) or a folder with the disc's files."));
   } else {
     detail()->setText(tr("Choose your own disc image (.iso) or a folder with the disc's files."));
   }

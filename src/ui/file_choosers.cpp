@@ -22,7 +22,8 @@ std::unique_ptr<QFileDialog> chooser(QWidget* parent, const QString& message, co
 std::unique_ptr<QFileDialog> imageChooser(QWidget* parent, bool kitPresent) {
   auto dialog = chooser(
       parent,
-      translated("Choose your own disc image of the game. It is unpacked into the app's folder; the image is not changed."),
+      translated(
+          "Choose your own disc image of the game. It is unpacked into the app's folder; the image is not changed."),
       translated("Unpack"));
   dialog->setFileMode(QFileDialog::ExistingFile);
   // Name filters match case-sensitively in some choosers, so both cases.

@@ -13,7 +13,8 @@ namespace verrowin {
 namespace {
 
 // Two spaces, a middle dot and two spaces between the entries.
-const QString keyHint = QStringLiteral(u"F8 xBR  ·  F9 screenshot  ·  F10 smoothing  ·  F11 full screen  ·  F12 scaling");
+const QString keyHint =
+    QStringLiteral(u"F8 xBR  ·  F9 screenshot  ·  F10 smoothing  ·  F11 full screen  ·  F12 scaling");
 
 }  // namespace
 

@@ -92,8 +92,7 @@ int FormRow::baselineOffset(const QWidget* control, const QFont& text) {
 
 FormSection::FormSection(const QString& header, QWidget* parent) : FormSection(headerLabel(header), parent) {}
 
-FormSection::FormSection(QWidget* header, QWidget* parent)
-    : QWidget(parent), m_header(header), m_group(new FormGroup) {
+FormSection::FormSection(QWidget* header, QWidget* parent) : QWidget(parent), m_header(header), m_group(new FormGroup) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(6);

@@ -10,7 +10,9 @@ namespace verrowin {
 void paintHatMark(QPainter& painter, QSizeF size) {
   const qreal w = size.width();
   const qreal h = size.height();
-  auto box = [w, h](qreal x, qreal y, qreal width, qreal height) { return QRectF(x * w, y * h, width * w, height * h); };
+  auto box = [w, h](qreal x, qreal y, qreal width, qreal height) {
+    return QRectF(x * w, y * h, width * w, height * h);
+  };
   const QPen edge(Palette::ink(), 0.03 * w, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
 
   painter.save();
@@ -39,9 +41,7 @@ void paintHatMark(QPainter& painter, QSizeF size) {
   painter.restore();
 }
 
-HatMark::HatMark(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_TranslucentBackground);
-}
+HatMark::HatMark(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TranslucentBackground); }
 
 void HatMark::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -33,7 +33,8 @@ HeaderBand::HeaderBand(QWidget* parent) : QWidget(parent), m_logo(new HatMark), 
   lines->addWidget(titleLine(tr("Overmoor"), TextStyles::serif(17, QFont::DemiBold, true), Palette::coatBlue()));
   QColor tagline = Palette::ink();
   tagline.setAlphaF(0.7f);
-  lines->addWidget(titleLine(tr("A 1996 adventure, running natively. Bring your own disc."), TextStyles::callout(), tagline));
+  lines->addWidget(
+      titleLine(tr("A 1996 adventure, running natively. Bring your own disc."), TextStyles::callout(), tagline));
 
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(24, 18, 24, 18);
@@ -52,10 +53,9 @@ void HeaderBand::paintEvent(QPaintEvent*) {
   const int rows = height();
   for (int y = 0; y < rows; ++y) {
     const float t = rows > 1 ? static_cast<float>(y) / static_cast<float>(rows - 1) : 0.0f;
-    painter.fillRect(QRect(0, y, width(), 1),
-                     QColor::fromRgbF(top.redF() + (bottom.redF() - top.redF()) * t,
-                                      top.greenF() + (bottom.greenF() - top.greenF()) * t,
-                                      top.blueF() + (bottom.blueF() - top.blueF()) * t));
+    painter.fillRect(QRect(0, y, width(), 1), QColor::fromRgbF(top.redF() + (bottom.redF() - top.redF()) * t,
+                                                               top.greenF() + (bottom.greenF() - top.greenF()) * t,
+                                                               top.blueF() + (bottom.blueF() - top.blueF()) * t));
   }
   painter.fillRect(QRect(0, height() - 1, width(), 1), StandardColors::separator(palette()));
 }

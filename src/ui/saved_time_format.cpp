@@ -10,7 +10,8 @@ namespace {
 
 std::unique_ptr<icu::DateFormat> makeFormat(const icu::Locale& locale, const icu::TimeZone* zone) {
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
+  std::unique_ptr<icu::DateTimePatternGenerator> generator(
+      icu::DateTimePatternGenerator::createInstance(locale, status));
   if (U_FAILURE(status)) return nullptr;
   // "j" is the locale's preferred hour; its day period comes abbreviated.
   const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(u"yMMMdjmm"), status);

@@ -39,16 +39,16 @@ SavesSection::SavesSection(LauncherModel& model, QWidget* parent)
 SavesSection::SavesSection(LauncherModel& model, LinkButton* show, QWidget* parent)
     : FormSection(headerRow(show), parent), m_model(model), m_show(show), m_empty(plainLabel()) {
   m_show->setFont(TextStyles::caption());
-  connect(m_show, &LinkButton::clicked, this, [] {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(Paths::saves().string())));
-  });
+  connect(m_show, &LinkButton::clicked, this,
+          [] { QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(Paths::saves().string()))); });
   m_empty->setText(tr("None yet. In the game, MENU then QUIT saves."));
   useSecondaryText(m_empty);
   auto* emptyRow = new FormRow;
   emptyRow->content()->addWidget(m_empty);
   group()->addRow(emptyRow);
-  setFooter(tr("Each name signed into the book has its own game. Sign in with the same name and choose “old game” to "
-               "carry on."));
+  setFooter(
+      tr("Each name signed into the book has its own game. Sign in with the same name and choose “old game” to "
+         "carry on."));
 }
 
 SavesSection::~SavesSection() = default;

@@ -5,8 +5,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace verrowin {
@@ -137,12 +137,24 @@ void paintSymbol(QPainter& painter, Symbol symbol, const QRectF& rect, const QCo
     canvas.setRenderHint(QPainter::Antialiasing);
     canvas.scale(pixels, pixels);
     switch (symbol) {
-      case Symbol::CheckmarkCircleFill: checkmarkCircleFill(canvas, color); break;
-      case Symbol::OpticalDisc: opticalDisc(canvas, color); break;
-      case Symbol::CircleDotted: circleDotted(canvas, color); break;
-      case Symbol::HammerCircleFill: hammerCircleFill(canvas, color); break;
-      case Symbol::BookClosedFill: bookClosedFill(canvas, color); break;
-      case Symbol::PlayFill: playFill(canvas, color); break;
+      case Symbol::CheckmarkCircleFill:
+        checkmarkCircleFill(canvas, color);
+        break;
+      case Symbol::OpticalDisc:
+        opticalDisc(canvas, color);
+        break;
+      case Symbol::CircleDotted:
+        circleDotted(canvas, color);
+        break;
+      case Symbol::HammerCircleFill:
+        hammerCircleFill(canvas, color);
+        break;
+      case Symbol::BookClosedFill:
+        bookClosedFill(canvas, color);
+        break;
+      case Symbol::PlayFill:
+        playFill(canvas, color);
+        break;
     }
   }
   painter.drawImage(QRectF(rect.center() - QPointF(side / 2, side / 2), QSizeF(side, side)), layer);

@@ -78,9 +78,15 @@ TEST(HatMark, DrawsItsShapesAtTheirPlaces) {
     SCOPED_TRACE(sample.where);
     const QColor found = image.pixelColor(sample.x, sample.y);
     switch (sample.expect) {
-      case Expect::Ink: EXPECT_EQ(found.rgba(), Palette::ink().rgba()); break;
-      case Expect::Yellow: EXPECT_EQ(found.rgba(), Palette::hatYellow().rgba()); break;
-      case Expect::Clear: EXPECT_EQ(found.alpha(), 0); break;
+      case Expect::Ink:
+        EXPECT_EQ(found.rgba(), Palette::ink().rgba());
+        break;
+      case Expect::Yellow:
+        EXPECT_EQ(found.rgba(), Palette::hatYellow().rgba());
+        break;
+      case Expect::Clear:
+        EXPECT_EQ(found.alpha(), 0);
+        break;
     }
   }
 }
@@ -94,8 +100,8 @@ TEST(HatMark, StretchesWithItsFrame) {
 }
 
 TEST(Symbols, EachDrawsInItsTintWithinItsSquare) {
-  for (Symbol symbol : {Symbol::CheckmarkCircleFill, Symbol::OpticalDisc, Symbol::CircleDotted, Symbol::HammerCircleFill,
-                        Symbol::BookClosedFill, Symbol::PlayFill}) {
+  for (Symbol symbol : {Symbol::CheckmarkCircleFill, Symbol::OpticalDisc, Symbol::CircleDotted,
+                        Symbol::HammerCircleFill, Symbol::BookClosedFill, Symbol::PlayFill}) {
     SCOPED_TRACE(static_cast<int>(symbol));
     QImage image(40, 20, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -129,10 +135,8 @@ TEST(SavedTimeFormat, ShowsDayMonthYearHourAndMinuteAsTheLocaleWrites) {
   const auto time = std::chrono::sys_days(std::chrono::year(2024) / 3 / 5) + std::chrono::hours(14) +
                     std::chrono::minutes(7) + std::chrono::seconds(9);
   const TimeRow rows[] = {
-      {"en_US", "UTC", "Mar 5, 2024, 2:07\u202fPM"},
-      {"en_US", "America/New_York", "Mar 5, 2024, 9:07\u202fAM"},
-      {"en_GB", "UTC", "5 Mar 2024, 14:07"},
-      {"de_DE", "Europe/Berlin", "5. März 2024, 15:07"},
+      {"en_US", "UTC", "Mar 5, 2024, 2:07\u202fPM"}, {"en_US", "America/New_York", "Mar 5, 2024, 9:07\u202fAM"},
+      {"en_GB", "UTC", "5 Mar 2024, 14:07"},         {"de_DE", "Europe/Berlin", "5. März 2024, 15:07"},
       {"ja_JP", "Asia/Tokyo", "2024年3月5日 23:07"},
   };
   for (const TimeRow& row : rows) {

@@ -14,8 +14,8 @@
 #include "shell/png_encoding.h"
 #include "shell/qt_executor.h"
 #include "shell/snapshot.h"
-#include "ui/launcher_view.h"
 #include "support/temp_folder.h"
+#include "ui/launcher_view.h"
 
 namespace verrowin {
 namespace {
@@ -98,7 +98,9 @@ TEST(Snapshot, EncodesEveryPixelExactly) {
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x) {
       noise = noise * 1103515245u + 12345u;
-      const QRgb pixel = x < 30 ? qRgb(239, 239, 239) : x < 60 ? qRgb(x * 4, y * 2, 255 - x) : 0xff000000u | (noise >> 8);
+      const QRgb pixel = x < 30   ? qRgb(239, 239, 239)
+                         : x < 60 ? qRgb(x * 4, y * 2, 255 - x)
+                                  : 0xff000000u | (noise >> 8);
       picture.setPixel(x, y, pixel);
     }
   const QByteArray png = encodePng(picture);

@@ -29,7 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing;
 
-const QString keyHint = QStringLiteral(u"F8 xBR  ·  F9 screenshot  ·  F10 smoothing  ·  F11 full screen  ·  F12 scaling");
+const QString keyHint =
+    QStringLiteral(u"F8 xBR  ·  F9 screenshot  ·  F10 smoothing  ·  F11 full screen  ·  F12 scaling");
 
 class WindowContent : public ::testing::Test {
  protected:
@@ -78,10 +79,12 @@ TEST_F(WindowContent, FormShowsItsFourSectionsInOrder) {
   EXPECT_EQ(scene.view.savesSection()->showButton()->text(), "Show in Finder");
   EXPECT_EQ(scene.view.discSection()->footer(), nullptr);
   EXPECT_EQ(scene.view.startupSection()->footer(), nullptr);
-  EXPECT_EQ(scene.view.pictureSection()->footer()->text(),
-            "Smoothing melts the 256-colour speckle into washes of paint; xBR takes the stair-steps out of slanted lines.");
+  EXPECT_EQ(
+      scene.view.pictureSection()->footer()->text(),
+      "Smoothing melts the 256-colour speckle into washes of paint; xBR takes the stair-steps out of slanted lines.");
   EXPECT_EQ(scene.view.savesSection()->footer()->text(),
-            u"Each name signed into the book has its own game. Sign in with the same name and choose “old game” to carry on.");
+            u"Each name signed into the book has its own game. Sign in with the same name and choose “old game” to "
+            u"carry on.");
 }
 
 TEST_F(WindowContent, WithoutADiscOffersTheChoiceAndNothingToPlay) {
@@ -107,7 +110,8 @@ TEST_F(WindowContent, ChoosersAdmitDiscImagesAndFolders) {
   EXPECT_EQ(image->fileMode(), QFileDialog::ExistingFile);
   EXPECT_EQ(image->nameFilters(), QStringList({"Disc images (*.iso *.ISO *.img *.IMG)"}));
   EXPECT_EQ(image->labelText(QFileDialog::Accept), "Unpack");
-  EXPECT_EQ(imageChooser(nullptr, true)->nameFilters(), QStringList({"Disc images (*.iso *.ISO *.img *.IMG *.zip *.ZIP)"}));
+  EXPECT_EQ(imageChooser(nullptr, true)->nameFilters(),
+            QStringList({"Disc images (*.iso *.ISO *.img *.IMG *.zip *.ZIP)"}));
   auto folder = folderChooser(nullptr);
   EXPECT_EQ(folder->fileMode(), QFileDialog::Directory);
   EXPECT_TRUE(folder->testOption(QFileDialog::ShowDirsOnly));
@@ -305,7 +309,8 @@ TEST_F(WindowContent, TheWindowGrowsWithTheSavesAndNeverScrolls) {
   auto heightWith = [](int saves) {
     clearSupport();
     const auto now = std::chrono::system_clock::now();
-    for (int slot = 0; slot < saves; ++slot) writeSave(slot, "Player " + std::to_string(slot), now - std::chrono::minutes(slot));
+    for (int slot = 0; slot < saves; ++slot)
+      writeSave(slot, "Player " + std::to_string(slot), now - std::chrono::minutes(slot));
     DrainableLoop loop;
     LauncherWindow window(loop);
     window.show();
