@@ -37,7 +37,7 @@ DiscRow::DiscRow(LauncherModel& model, QWidget* parent)
   m_choose->setMenu(m_menu);
   m_choose->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   m_busy->hide();
-  layOut({m_choose, m_busy});
+  layOut(m_choose, {m_busy, m_choose});
 }
 
 ElidedText* DiscRow::detail() const { return static_cast<ElidedText*>(detailWidget()); }

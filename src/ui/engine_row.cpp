@@ -19,7 +19,7 @@ constexpr const char* explanation =
 
 EngineRow::EngineRow(LauncherModel& model, QWidget* parent)
     : StatusRow(detailLabel(tr(explanation)), parent), m_model(model), m_build(new QPushButton(tr("Build"))) {
-  layOut({m_build});
+  layOut(m_build, {m_build});
   connect(m_build, &QPushButton::clicked, this, [this] { m_model.buildEngine(); });
 }
 

@@ -21,9 +21,9 @@ StatusRow::StatusRow(QWidget* detail, QWidget* parent)
   m_spinner->hide();
 }
 
-void StatusRow::layOut(std::initializer_list<QWidget*> controls) {
+void StatusRow::layOut(const QWidget* baseline, std::initializer_list<QWidget*> controls) {
   const int titleHeight = QFontMetrics(m_title->font()).height();
-  const int offset = controls.size() ? baselineOffset(*controls.begin(), m_title->font()) : 0;
+  const int offset = baselineOffset(baseline, m_title->font());
 
   // The mark and a spinner that stands in for it share one square.
   auto* markBox = new QWidget;
@@ -32,7 +32,6 @@ void StatusRow::layOut(std::initializer_list<QWidget*> controls) {
   markLayout->setContentsMargins(0, 0, 0, 0);
   markLayout->addWidget(m_mark, 0, 0, Qt::AlignCenter);
   markLayout->addWidget(m_spinner, 0, 0, Qt::AlignCenter);
-  markBox->setContentsMargins(0, 0, 0, 0);
 
   auto* text = new QWidget;
   auto* lines = new QVBoxLayout(text);
@@ -49,8 +48,9 @@ void StatusRow::layOut(std::initializer_list<QWidget*> controls) {
   markHolder->addStretch();
   row->addLayout(markHolder);
   row->addWidget(text, 1);
-  // Smaller controls (a spinner) are centred on the first control.
-  const int firstHeight = controls.size() ? (*controls.begin())->sizeHint().height() : 0;
+  // Smaller controls (a spinner) are centred on the one that sets the
+  // baseline.
+  const int firstHeight = baseline->sizeHint().height();
   for (QWidget* control : controls) {
     auto* holder = new QVBoxLayout;
     holder->setContentsMargins(0, std::max(0, (firstHeight - control->sizeHint().height()) / 2), 0, 0);

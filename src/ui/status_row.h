@@ -25,8 +25,9 @@ class StatusRow : public FormRow {
   QWidget* detailWidget() const { return m_detail; }
 
  protected:
-  // Lays the row out; the first control sets the baseline.
-  void layOut(std::initializer_list<QWidget*> controls);
+  // Lays the row out, the controls in their order; the title sits on the
+  // baseline of the given control.
+  void layOut(const QWidget* baseline, std::initializer_list<QWidget*> controls);
   // Shows the spinner in the mark's place, or the mark.
   void showSpinnerAsMark(bool spinning);
 
