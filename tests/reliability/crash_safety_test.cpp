@@ -12,11 +12,11 @@
 #include "files/paths.h"
 #include "fresh_support.h"
 #include "helper_process.h"
-#include "launcher_patterns.h"
 #include "platform/child_process.h"
+#include "model/launcher_model.h"
 #include "platform/drainable_loop.h"
 #include "support/files.h"
-#include "support/temp_folder.h"
+#include "watched_settings.h"
 
 namespace verrowin {
 namespace {
@@ -35,18 +35,9 @@ std::vector<fs::path> temporaries() {
 }
 
 TEST(CrashSafety, KilledWritersNeverTearTheFileAndLeaveNothingBehind) {
-  testing::freshSupport();
-  testing::TempFolder scratch;
-  std::string prefix = testing::engineLines(300);
-  testing::writeFile(scratch / "prefix", prefix);
-  testing::writeFile(Paths::ini(), prefix);
+  testing::WatchedSettingsFile file;
   DrainableLoop loop;
   LauncherModel model(loop);
-  model.setSkipIntro(false);
-  ASSERT_EQ(model.status(), "");
-
-  HelperProcess reader(VERROWIN_SETTINGS_READER, {Paths::ini().string(), (scratch / "prefix").string()});
-  ASSERT_EQ(reader.readLine(), "ready");
 
   unsigned seed = std::random_device{}();
   std::mt19937 random(seed);
@@ -71,20 +62,12 @@ TEST(CrashSafety, KilledWritersNeverTearTheFileAndLeaveNothingBehind) {
     ASSERT_EQ(temporaries(), std::vector<fs::path>{});
   }
 
-  reader.signal(SIGUSR1);
-  std::string counts = reader.readLine();
-  HelperProcess::Ending readerEnding = reader.wait();
-  long reads = -1;
-  long torn = -1;
-  ASSERT_EQ(std::sscanf(counts.c_str(), "reads %ld torn %ld", &reads, &torn), 2) << counts;
+  testing::WatchedSettingsFile::Reads reads = file.stopReading();
   std::printf("crash safety: rounds %d, killed amid a write %d (each temporary file removed by the next save), "
               "reads %ld, torn files %ld\n",
-              rounds, leftBehind, reads, torn);
-  EXPECT_EQ(torn, 0);
-  EXPECT_FALSE(readerEnding.bySignal);
-  EXPECT_EQ(readerEnding.code, 0);
-  EXPECT_GT(reads, 0);
-  EXPECT_EQ(testing::readFile(Paths::ini()).substr(0, prefix.size()), prefix);
+              rounds, leftBehind, reads.reads, reads.torn);
+  EXPECT_EQ(reads.torn, 0);
+  EXPECT_TRUE(testing::readFile(Paths::ini()).starts_with(file.engineLines()));
 }
 
 TEST(CrashSafety, ASaveRemovesOnlyTheTemporaryFilesOfWritersThatAreGone) {

@@ -6,7 +6,8 @@
 //                              save, so the test can kill it amid one
 //   launcher_saver a|b ROUNDS  assigns all ten settings of pattern a or b,
 //                              ROUNDS times, or until SIGUSR1 when ROUNDS is
-//                              0; one byte on standard output once ready
+//                              0; one byte on standard output once ready,
+//                              and "saves N" when done
 //
 // Exits 1 as soon as a save reports a failure.
 #include <unistd.h>
@@ -53,10 +54,12 @@ int main(int argc, char** argv) {
   std::signal(SIGUSR1, [](int) { stopRequested = 1; });
   report();
   Settings pattern = testing::launcherPattern(mode[0]);
-  for (long round = 0; rounds == 0 ? !stopRequested : round < rounds; ++round) {
+  long round = 0;
+  for (; rounds == 0 ? !stopRequested : round < rounds; ++round) {
     testing::assignAll(model, pattern);
     if (failed(model)) return 1;
   }
   loop.drain();
+  std::printf("saves %ld\n", round * 10);
   return 0;
 }
