@@ -72,8 +72,8 @@ void removeStaleTemporaries(const std::filesystem::path& path) {
 int createTemporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = path.parent_path() / (temporaryPrefix(path) + std::to_string(::getpid()) + "-" +
-                                      std::to_string(counter++));
+    temporary =
+        path.parent_path() / (temporaryPrefix(path) + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

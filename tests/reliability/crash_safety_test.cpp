@@ -12,8 +12,8 @@
 #include "files/paths.h"
 #include "fresh_support.h"
 #include "helper_process.h"
-#include "platform/child_process.h"
 #include "model/launcher_model.h"
+#include "platform/child_process.h"
 #include "platform/drainable_loop.h"
 #include "support/files.h"
 #include "watched_settings.h"
@@ -63,9 +63,10 @@ TEST(CrashSafety, KilledWritersNeverTearTheFileAndLeaveNothingBehind) {
   }
 
   testing::WatchedSettingsFile::Reads reads = file.stopReading();
-  std::printf("crash safety: rounds %d, killed amid a write %d (each temporary file removed by the next save), "
-              "reads %ld, torn files %ld\n",
-              rounds, leftBehind, reads.reads, reads.torn);
+  std::printf(
+      "crash safety: rounds %d, killed amid a write %d (each temporary file removed by the next save), "
+      "reads %ld, torn files %ld\n",
+      rounds, leftBehind, reads.reads, reads.torn);
   EXPECT_EQ(reads.torn, 0);
   EXPECT_TRUE(testing::readFile(Paths::ini()).starts_with(file.engineLines()));
 }

@@ -21,8 +21,8 @@ namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-constexpr std::array<std::string_view, 10> keys = {"cd",     "skip_intro", "fullscreen", "remember_name", "smooth",
-                                                   "upscale", "gamepad",   "pointer",    "scale",         "bars"};
+constexpr std::array<std::string_view, 10> keys = {"cd",      "skip_intro", "fullscreen", "remember_name", "smooth",
+                                                   "upscale", "gamepad",    "pointer",    "scale",         "bars"};
 
 bool readWhole(const char* path, std::string& bytes) {
   bytes.clear();
