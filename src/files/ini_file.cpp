@@ -64,11 +64,6 @@ std::optional<std::pair<std::string_view, std::string_view>> IniFile::parse(std:
   return std::pair{key, trimmedHorizontalSpace(line.substr(equals + 1))};
 }
 
-bool IniFile::holds(std::string_view value) {
-  return isValidUtf8(value) && value.find_first_of("#\n") == std::string_view::npos && !value.ends_with('\r') &&
-         trimmedHorizontalSpace(value).size() == value.size();
-}
-
 std::optional<std::string> IniFile::string(std::string_view key) const {
   for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
     auto pair = parse(*line);

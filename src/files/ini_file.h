@@ -35,10 +35,6 @@ class IniFile {
   // that its bytes are kept aside before a rewrite replaces them.
   bool unreadable() const { return m_unreadable; }
 
-  // Whether a value set under a key reads back as exactly itself: UTF-8
-  // without "#" or a line break, and nothing the reader trims at its ends.
-  static bool holds(std::string_view value);
-
   // The key and value a line carries, if any.
   static std::optional<std::pair<std::string_view, std::string_view>> parse(std::string_view line);
 

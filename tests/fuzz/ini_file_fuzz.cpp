@@ -9,11 +9,13 @@
 #include <algorithm>
 
 #include "files/ini_file.h"
+#include "model/settings.h"
 #include "scratch.h"
 
 namespace {
 
 using verrowin::IniFile;
+using verrowin::Settings;
 using verrowin::fuzzing::require;
 
 std::vector<std::string> linesWithout(const std::vector<std::string>& lines, const std::string& key) {
@@ -29,7 +31,7 @@ std::vector<std::string> linesWithout(const std::vector<std::string>& lines, con
 bool usableKey(const std::string& key) {
   std::string line = key + "=v";
   auto pair = IniFile::parse(line);
-  return key.find('\n') == std::string::npos && pair && pair->first == key && IniFile::holds(key);
+  return key.find('\n') == std::string::npos && pair && pair->first == key && Settings::canStore(key);
 }
 
 }  // namespace
@@ -57,6 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(!changed.write(folder / "out.ini"), "a changed file writes");
   IniFile reread(folder / "out.ini");
   bool readsBack = reread.string(key) == value && linesWithout(reread.lines, key) == linesWithout(file.lines, key);
-  require(readsBack == IniFile::holds(value), "a key set reads back exactly when the file holds its value");
+  require(readsBack == Settings::canStore(value), "a key set reads back exactly when the file holds its value");
   return 0;
 }
