@@ -10,12 +10,12 @@
 #include <thread>
 
 #include "files/paths.h"
-#include "fresh_support.h"
 #include "helper_process.h"
 #include "model/launcher_model.h"
 #include "platform/child_process.h"
 #include "platform/drainable_loop.h"
 #include "support/files.h"
+#include "support/support_folder.h"
 #include "watched_settings.h"
 
 namespace verrowin {
@@ -72,20 +72,16 @@ TEST(CrashSafety, KilledWritersNeverTearTheFileAndLeaveNothingBehind) {
 }
 
 TEST(CrashSafety, ASaveRemovesOnlyTheTemporaryFilesOfWritersThatAreGone) {
-  testing::freshSupport();
-  // Once reaped, that process id names no writer any more. The test runner
-  // above us is alive, and so are we (another thread could be amid a save).
-  ChildSpec ending;
-  ending.executable = "/bin/true";
-  Spawned spawned = spawnChild(ending);
-  ASSERT_FALSE(spawned.error);
-  waitForChild(spawned.pid);
+  testing::temporarySupportFolder();
+  // The test runner above us is alive, and so are we (another thread could
+  // be amid a save).
+  const pid_t gone = testing::goneProcessId();
   auto named = [](pid_t pid, const char* rest) {
     return Paths::support() / (".verrowin.ini.tmp-" + std::to_string(pid) + rest);
   };
-  const fs::path dead = named(spawned.pid, "-0");
-  const std::vector<fs::path> kept = {named(::getppid(), "-0"), named(::getpid(), "-7"), named(spawned.pid, "-x"),
-                                      Paths::support() / (".other.ini.tmp-" + std::to_string(spawned.pid) + "-0")};
+  const fs::path dead = named(gone, "-0");
+  const std::vector<fs::path> kept = {named(::getppid(), "-0"), named(::getpid(), "-7"), named(gone, "-x"),
+                                      Paths::support() / (".other.ini.tmp-" + std::to_string(gone) + "-0")};
   testing::writeFile(dead, "half a file");
   for (const fs::path& path : kept) testing::writeFile(path, "someone else's");
 

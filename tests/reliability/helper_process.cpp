@@ -72,4 +72,13 @@ HelperProcess::Ending HelperProcess::wait() {
   return {false, WEXITSTATUS(status)};
 }
 
+pid_t goneProcessId() {
+  ChildSpec spec;
+  spec.executable = "/bin/true";
+  Spawned spawned = spawnChild(spec);
+  if (spawned.error) throw std::runtime_error("cannot start /bin/true");
+  waitForChild(spawned.pid);
+  return spawned.pid;
+}
+
 }  // namespace verrowin::testing

@@ -37,4 +37,7 @@ class HelperProcess {
   int m_output = -1;
 };
 
+// The id of a process that has ended and been reaped: it names no writer.
+pid_t goneProcessId();
+
 }  // namespace verrowin::testing

@@ -6,15 +6,15 @@
 #include <cstdio>
 
 #include "files/paths.h"
-#include "fresh_support.h"
 #include "launcher_patterns.h"
 #include "platform/drainable_loop.h"
 #include "support/files.h"
+#include "support/support_folder.h"
 
 namespace verrowin::testing {
 
 WatchedSettingsFile::WatchedSettingsFile() : m_engineLines(testing::engineLines(300)) {
-  freshSupport();
+  temporarySupportFolder();
   writeFile(m_scratch / "engine-lines", m_engineLines);
   writeFile(Paths::ini(), m_engineLines);
   {
