@@ -12,7 +12,6 @@
 #include "files/paths.h"
 #include "helper_process.h"
 #include "model/launcher_model.h"
-#include "platform/child_process.h"
 #include "platform/drainable_loop.h"
 #include "support/files.h"
 #include "support/support_folder.h"

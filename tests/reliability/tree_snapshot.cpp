@@ -45,7 +45,7 @@ TreeSnapshot snapshotOf(const fs::path& root) {
   std::error_code error;
   for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error), end;
        !error && it != end; it.increment(error)) {
-    snapshot[fs::relative(it->path(), root).string()] = describe(*it);
+    snapshot[it->path().lexically_relative(root).string()] = describe(*it);
   }
   return snapshot;
 }
