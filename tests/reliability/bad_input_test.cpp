@@ -37,9 +37,9 @@ void engineOwnSettings(BadInputRun&) { writeFile(Paths::ini(), testing::engineLi
 
 std::string header(const std::string& name) { return name + std::string(242 - name.size(), '\0'); }
 
-// A file of that many bytes that takes no room: only its header is written.
-void sparseSave(const fs::path& path, const std::string& name, std::uintmax_t size) {
-  writeFile(path, header(name));
+// A file of that many bytes that takes no room: only its start is written.
+void sparseFile(const fs::path& path, const std::string& start, std::uintmax_t size) {
+  writeFile(path, start);
   fs::resize_file(path, size);
 }
 
@@ -186,6 +186,23 @@ const BadInput rows[] = {
      },
      exactly("Could not save settings: " + std::generic_category().message(EISDIR)),
      {}},
+    {"settings file that is huge",
+     [](BadInputRun&) { sparseFile(Paths::ini(), testing::engineLines(5), std::uintmax_t{64} << 30); },
+     [](BadInputRun& run) {
+       EXPECT_TRUE(run.model->rememberName());
+       run.model->setSmooth(false);
+     },
+     exactly(""),
+     {"verrowin.ini"},
+     [](BadInputRun&) {
+       // The damaged file is kept whole beside the new one.
+       fs::path backup = Paths::support() / "verrowin.ini.bak";
+       EXPECT_EQ(fs::file_size(backup), std::uintmax_t{64} << 30);
+       std::string start(testing::engineLines(5).size(), '\0');
+       std::ifstream(backup, std::ios::binary).read(start.data(), static_cast<std::streamsize>(start.size()));
+       EXPECT_EQ(start, testing::engineLines(5));
+       EXPECT_NE(readFile(Paths::ini()).find("\nsmooth=0\n"), std::string::npos);
+     }},
     {"saves folder that is a file",
      [](BadInputRun&) { writeFile(Paths::saves(), "not a folder"); },
      [](BadInputRun& run) {
@@ -201,8 +218,8 @@ const BadInput rows[] = {
        ASSERT_EQ(::mkfifo((Paths::saves() / "0.sav").c_str(), 0644), 0);
        fs::create_symlink("/dev/zero", Paths::saves() / "1.sav");
        fs::create_symlink("/dev/urandom", Paths::saves() / "2.sav");
-       sparseSave(Paths::saves() / "3.sav", "Huge", std::uintmax_t{64} << 30);
-       sparseSave(run.outside / "huge elsewhere.sav", "Linked", std::uintmax_t{64} << 30);
+       sparseFile(Paths::saves() / "3.sav", header("Huge"), std::uintmax_t{64} << 30);
+       sparseFile(run.outside / "huge elsewhere.sav", header("Linked"), std::uintmax_t{64} << 30);
        fs::create_symlink(run.outside / "huge elsewhere.sav", Paths::saves() / "4.sav");
        writeFile(Paths::saves() / "5.sav", header("Ann"));
      },
