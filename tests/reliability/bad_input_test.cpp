@@ -1,12 +1,10 @@
 // Bad inputs without a build kit, through the model and the real engine
 // stand-in and bsdtar: each gives its status, and nothing is lost.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <fstream>
 #include <memory>
@@ -14,7 +12,6 @@
 #include "bad_input_table.h"
 #include "files/paths.h"
 #include "launcher_patterns.h"
-#include "platform/child_process.h"
 #include "support/files.h"
 
 namespace verrowin {

@@ -4,9 +4,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
-
-#include <fstream>
 
 #include "bad_input_table.h"
 #include "files/paths.h"
