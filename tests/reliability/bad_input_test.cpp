@@ -236,6 +236,17 @@ const BadInput rows[] = {
         "engine that ends by a signal",
         [](BadInputRun&) { writeFile(testing::standIns() / "engine.play.status", "signal 9"); },
         "The game stopped unexpectedly (code 9)."),
+    {"engine whose check ends by a signal",
+     [](BadInputRun& run) {
+       writeFile(Paths::ini(), "cd=" + discIn(run.outside / "disc").string() + "\n");
+       writeFile(testing::standIns() / "engine.check.status", "signal 9");
+     },
+     [](BadInputRun& run) {
+       EXPECT_EQ(run.model->engineMatches(), false);
+       EXPECT_FALSE(run.model->canPlay());
+     },
+     exactly(""),
+     {}},
     playing("engine that floods its output", floodBothStreams, ""),
     unpacking("image that is not an image", testing::noiseImage, "Could not read that disc image."),
     unpacking(
