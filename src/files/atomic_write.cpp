@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace verrowin {
 namespace {
@@ -31,13 +35,45 @@ std::error_code syncFolder(const std::filesystem::path& folder) {
   return error;
 }
 
+std::string temporaryPrefix(const std::filesystem::path& path) { return "." + path.filename().string() + ".tmp-"; }
+
+// The writer's process id in a temporary file's name, when the name is one
+// of ours for this file: prefix, process id, "-", counter.
+std::optional<pid_t> writerOf(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix)) return std::nullopt;
+  name.remove_prefix(prefix.size());
+  std::size_t dash = name.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == name.size()) return std::nullopt;
+  if (name.find_first_not_of("0123456789", dash + 1) != std::string_view::npos) return std::nullopt;
+  pid_t pid = 0;
+  auto [end, error] = std::from_chars(name.data(), name.data() + dash, pid);
+  if (error != std::errc() || end != name.data() + dash || pid <= 0) return std::nullopt;
+  return pid;
+}
+
+// A writer killed between creating its temporary file and renaming it
+// leaves that file behind for good. Only files of writers that no longer
+// exist go: a live writer (another launcher, another thread of ours) is
+// still going to rename its file, and a process we may not signal is alive.
+void removeStaleTemporaries(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+  std::string prefix = temporaryPrefix(path);
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    std::string name = entry->path().filename().string();
+    std::optional<pid_t> writer = writerOf(name, prefix);
+    if (!writer || *writer == ::getpid()) continue;
+    if (::kill(*writer, 0) != 0 && errno == ESRCH) ::unlink(entry->path().c_str());
+  }
+}
+
 // A new file beside the target, named after our process so that a temporary
 // file left by a writer that was killed can be told from a live one.
 int createTemporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = path.parent_path() / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                      std::to_string(counter++));
+    temporary =
+        path.parent_path() / (temporaryPrefix(path) + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -58,6 +94,8 @@ std::error_code writeAtomically(const std::filesystem::path& path, std::string_v
   std::error_code error;
   if (!folder.empty()) std::filesystem::create_directories(folder, error);
   if (error) return error;
+  // First, so that on a full disk the space a dead writer held is free again.
+  removeStaleTemporaries(path);
 
   std::filesystem::path temporary;
   int fd = createTemporary(path, temporary);

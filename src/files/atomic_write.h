@@ -10,7 +10,8 @@ namespace verrowin {
 // or the new one, never a part: a temporary file in the same folder is
 // written, synced and renamed over the old one, then the folder is synced.
 // The folder is created first when missing. On failure the old file stays
-// as it was and no temporary file is left behind.
+// as it was and no temporary file is left behind. Temporary files that
+// writers which no longer exist left beside the file are removed first.
 std::error_code writeAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // Keeps the current bytes of the file at `path` as `path` + ".bak" (hard

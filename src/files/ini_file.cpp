@@ -34,9 +34,12 @@ bool isNonZeroInteger(std::string_view text) {
 }  // namespace
 
 IniFile::IniFile(const std::filesystem::path& path) {
-  FileRead read = readRegularFile(path);
+  // Far beyond any settings file: a larger one is damaged, and reading it
+  // whole could exhaust memory at every start.
+  constexpr std::size_t largest = 4 << 20;
+  FileRead read = readRegularFile(path, largest + 1);
   if (read.outcome == FileRead::Outcome::Missing) return;
-  if (read.outcome != FileRead::Outcome::Read || !isValidUtf8(read.bytes)) {
+  if (read.outcome != FileRead::Outcome::Read || read.bytes.size() > largest || !isValidUtf8(read.bytes)) {
     m_unreadable = read.outcome != FileRead::Outcome::NotRegular;
     return;
   }

@@ -16,7 +16,7 @@ namespace verrowin {
 class IniFile {
  public:
   IniFile() = default;
-  // Never fails: a missing, unreadable or non-UTF-8 file has no lines.
+  // Never fails: a missing, unreadable, non-UTF-8 or huge file has no lines.
   explicit IniFile(const std::filesystem::path& path);
 
   std::vector<std::string> lines;

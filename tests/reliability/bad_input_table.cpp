@@ -1,0 +1,132 @@
+#include "bad_input_table.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+
+#include "files/paths.h"
+#include "platform/child_process.h"
+#include "support/files.h"
+#include "support/support_folder.h"
+#include "tree_snapshot.h"
+
+namespace verrowin::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> callFolders(const std::string& roleCommand) {
+  std::vector<fs::path> folders;
+  std::error_code error;
+  for (fs::directory_iterator it(standIns() / "calls", error), end; !error && it != end; it.increment(error)) {
+    std::string name = it->path().filename().string();
+    if (name.starts_with(roleCommand + ".") && !name.ends_with(".part")) folders.push_back(it->path());
+  }
+  return folders;
+}
+
+}  // namespace
+
+LauncherModel& BadInputRun::create() {
+  model = std::make_unique<LauncherModel>(loop);
+  loop.drain();
+  return *model;
+}
+
+std::function<std::string(const BadInputRun&)> exactly(std::string status) {
+  return [status](const BadInputRun&) { return status; };
+}
+
+fs::path discIn(const fs::path& folder) {
+  writeFile(folder / "TOLVANE.EXE", "MZ");
+  return folder;
+}
+
+fs::path imageOf(BadInputRun& run, const std::vector<std::pair<std::string, std::string>>& files,
+                 const std::string& format, const std::vector<std::string>& rewrites) {
+  fs::path content = run.outside / "content";
+  std::vector<std::string> arguments = {"-cf", (run.outside / ("image." + format)).string(), "--format", format};
+  for (const std::string& rewrite : rewrites) arguments.insert(arguments.end(), {"-s", rewrite});
+  arguments.insert(arguments.end(), {"-C", content.string()});
+  for (const auto& [name, bytes] : files) {
+    writeFile(content / name, bytes);
+    arguments.push_back(name);
+  }
+  ChildSpec make;
+  make.executable = "/usr/bin/bsdtar";
+  make.arguments = arguments;
+  EXPECT_EQ(runChild(make).status, 0);
+  fs::remove_all(content);
+  return run.outside / ("image." + format);
+}
+
+fs::path noiseImage(BadInputRun& run) {
+  std::string bytes(64 * 1024, '\0');
+  std::ifstream("/dev/urandom", std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  writeFile(run.outside / "noise.iso", bytes);
+  return run.outside / "noise.iso";
+}
+
+const fs::path& standIns() {
+  static const TempFolder folder;
+  static const bool pointed = ::setenv("VERROWIN_STANDIN_DIR", folder.path().c_str(), 1) == 0;
+  (void)pointed;
+  return folder.path();
+}
+
+std::vector<std::vector<std::string>> callsOf(const std::string& roleCommand) {
+  std::vector<std::vector<std::string>> calls;
+  for (const fs::path& folder : callFolders(roleCommand)) {
+    std::string bytes = readFile(folder / "args");
+    std::vector<std::string> arguments;
+    for (std::size_t start = 0, end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1)
+      arguments.push_back(bytes.substr(start, end - start));
+    calls.push_back(arguments);
+  }
+  return calls;
+}
+
+std::string workingFolderOf(const std::string& roleCommand) {
+  std::vector<fs::path> folders = callFolders(roleCommand);
+  if (folders.size() != 1) return "(" + std::to_string(folders.size()) + " calls)";
+  std::string cwd = readFile(folders.front() / "cwd");
+  if (cwd.ends_with('\n')) cwd.pop_back();
+  return cwd;
+}
+
+std::string rowName(const ::testing::TestParamInfo<BadInput>& info) {
+  std::string name;
+  for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return std::to_string(info.index) + "_" + name;
+}
+
+void runBadInput(const BadInput& row) {
+  temporarySupportFolder();
+  clearSupportFolder();
+  std::error_code ignored;
+  for (const fs::directory_entry& entry : fs::directory_iterator(standIns())) fs::remove_all(entry.path(), ignored);
+
+  BadInputRun run;
+  row.prepare(run);
+  if (!run.skipped.empty()) GTEST_SKIP() << run.skipped;
+  TreeSnapshot support = snapshotOf(Paths::support());
+  TreeSnapshot outside = snapshotOf(run.outside.path());
+
+  run.create();
+  row.act(run);
+  run.loop.drain();
+
+  std::string expected = row.status(run);
+  EXPECT_EQ(run.model->status(), expected);
+  std::string changes = changesBetween(support, snapshotOf(Paths::support()), row.mayChange) +
+                        changesBetween(outside, snapshotOf(run.outside.path()));
+  EXPECT_EQ(changes, "") << "something was lost";
+  row.check(run);
+  std::printf("bad input: %s: status \"%s\"; %s\n", row.name.c_str(), run.model->status().c_str(),
+              changes.empty() ? "nothing lost" : "SOMETHING LOST");
+}
+
+}  // namespace verrowin::testing

@@ -1,0 +1,173 @@
+// Bad inputs with a build kit, through the model and the real kit stand-in:
+// a kit that cannot start, a kit that ends by a signal, a build that never
+// ends. Each gives its status, and nothing is lost.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "bad_input_table.h"
+#include "files/paths.h"
+#include "launcher_patterns.h"
+#include "platform/home.h"
+#include "support/files.h"
+
+namespace verrowin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::BadInput;
+using testing::BadInputRun;
+using testing::discIn;
+using testing::exactly;
+using testing::readFile;
+using testing::writeFile;
+
+const fs::path fixtureKit = VERROWIN_FIXTURES "/kit";
+const std::string couldNotUnpack = "Could not unpack that disc image. Is it a .iso, or a .zip with one inside?";
+const std::string building = "Recompiling the game from your disc\u2026 (one to three minutes the first time)";
+
+// The kit the launcher finds (VERROWIN_KIT, fixed at its first use).
+const fs::path& kit() {
+  static const testing::TempFolder folder;
+  static const bool pointed = ::setenv("VERROWIN_KIT", folder.path().c_str(), 1) == 0;
+  (void)pointed;
+  return folder.path();
+}
+
+// The stand-in's files, its interpreter's folder linked in so that a row
+// can take it away or put a broken one in its place.
+void freshKit() {
+  std::error_code ignored;
+  for (const char* entry : {"kit.json", "verrowin_kit.py", "python"}) fs::remove_all(kit() / entry, ignored);
+  fs::copy_file(fixtureKit / "kit.json", kit() / "kit.json");
+  fs::copy_file(fixtureKit / "verrowin_kit.py", kit() / "verrowin_kit.py");
+  fs::create_directory_symlink(fixtureKit / "python", kit() / "python");
+}
+
+fs::path buildLog() { return Paths::support() / "engine-build.log"; }
+
+std::string buildFailed() { return "The build failed. See " + abbreviatingWithTilde(buildLog().string()); }
+
+void validDisc(BadInputRun& run) {
+  fs::path disc = discIn(run.outside / "disc");
+  writeFile(Paths::ini(), testing::engineLines(5) + "cd=" + disc.string() + "\n");
+}
+
+void order(const std::string& file, const std::string& text) { writeFile(testing::standIns() / file, text); }
+
+void interpreterMissing(BadInputRun&) { fs::remove(kit() / "python"); }
+
+void interpreterNotExecutable(BadInputRun&) {
+  fs::remove(kit() / "python");
+  writeFile(kit() / "python" / "bin" / "python3", readFile(fixtureKit / "python" / "bin" / "python3"));
+  fs::permissions(kit() / "python" / "bin" / "python3", fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A build that fails before or in the kit: the log is there, emptied.
+BadInput failedBuild(std::string name, std::function<void(BadInputRun&)> breakKit, std::size_t kitBuilds) {
+  return {name,
+          [breakKit](BadInputRun& run) {
+            freshKit();
+            validDisc(run);
+            breakKit(run);
+          },
+          [](BadInputRun& run) { run.model->buildEngine(); },
+          [](const BadInputRun&) { return buildFailed(); },
+          {"engine-build.log"},
+          [kitBuilds](BadInputRun& run) {
+            EXPECT_FALSE(run.model->building());
+            EXPECT_EQ(run.model->engineMatches(), false);
+            EXPECT_TRUE(fs::is_regular_file(buildLog()));
+            EXPECT_EQ(testing::callsOf("kit.build").size(), kitBuilds);
+          }};
+}
+
+// An unpack through the kit that fails: the disc stays the old one.
+BadInput failedUnpack(std::string name, std::function<void(BadInputRun&)> breakKit,
+                      std::function<fs::path(BadInputRun&)> image, std::vector<std::string> mayChange = {}) {
+  auto chosen = std::make_shared<fs::path>();
+  return {name,
+          [breakKit, image, chosen](BadInputRun& run) {
+            freshKit();
+            validDisc(run);
+            writeFile(Paths::disc() / "from the last unpack", "x");
+            *chosen = image(run);
+            breakKit(run);
+          },
+          [chosen](BadInputRun& run) { run.model->useImage(*chosen); },
+          exactly(couldNotUnpack),
+          mayChange,
+          [](BadInputRun& run) {
+            EXPECT_EQ(run.model->discPath(), (run.outside / "disc").string());
+            EXPECT_FALSE(run.model->busy());
+          }};
+}
+
+fs::path gameImage(BadInputRun& run) { return testing::imageOf(run, {{"TOLVANE.EXE", "MZ"}}, "iso9660"); }
+
+// While the kit's build waits on its hold, the window's thread goes on:
+// a setting saves, a second build is not started, and nothing can play.
+void buildThatNeverEnds(BadInputRun& run) {
+  run.model->buildEngine();
+  // Opening the hold for writing returns once the kit waits on it.
+  int hold = ::open((testing::standIns() / "kit.build.hold").c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(hold, 0);
+  run.loop.runPending();
+  EXPECT_TRUE(run.model->building());
+  EXPECT_EQ(run.model->status(), building);
+  run.model->setFullscreen(true);
+  EXPECT_EQ(run.model->status(), building);
+  EXPECT_NE(readFile(Paths::ini()).find("\nfullscreen=1\n"), std::string::npos);
+  run.model->buildEngine();
+  EXPECT_FALSE(run.model->canBuild());
+  EXPECT_FALSE(run.model->canPlay());
+  run.loop.runPending();
+  EXPECT_EQ(testing::callsOf("kit.build").size(), 1u);
+  ::close(hold);
+}
+
+const BadInput rows[] = {
+    failedBuild("kit whose interpreter is missing", interpreterMissing, 0),
+    failedBuild("kit whose interpreter is not executable", interpreterNotExecutable, 0),
+    failedBuild(
+        "kit whose build ends by a signal", [](BadInputRun&) { order("kit.build.status", "signal 9"); }, 1),
+    failedUnpack("kit whose interpreter is missing, unpacking", interpreterMissing, gameImage),
+    failedUnpack(
+        "kit whose extract ends by a signal", [](BadInputRun&) { order("kit.extract.status", "signal 9"); }, gameImage),
+    failedUnpack("image that is not an image, through the kit", [](BadInputRun&) {}, testing::noiseImage, {"disc"}),
+    {"kit whose check ends by a signal",
+     [](BadInputRun& run) {
+       freshKit();
+       validDisc(run);
+       order("kit.check.status", "signal 9");
+     },
+     [](BadInputRun& run) { EXPECT_EQ(run.model->engineMatches(), false); },
+     exactly(""),
+     {},
+     [](BadInputRun&) { EXPECT_EQ(testing::callsOf("kit.check").size(), 1u); }},
+    {"build that never ends",
+     [](BadInputRun& run) {
+       freshKit();
+       validDisc(run);
+       ASSERT_EQ(::mkfifo((testing::standIns() / "kit.build.hold").c_str(), 0600), 0);
+     },
+     buildThatNeverEnds,
+     exactly("Engine built for this disc."),
+     {"verrowin.ini", "engine-build.log", "engine"},
+     [](BadInputRun& run) {
+       EXPECT_FALSE(run.model->building());
+       EXPECT_EQ(run.model->engineMatches(), true);
+       EXPECT_TRUE(readFile(Paths::ini()).starts_with(testing::engineLines(5)));
+     }},
+};
+
+class BadKitInputs : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(BadKitInputs, GiveTheirStatusAndLoseNothing) { testing::runBadInput(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(WithKit, BadKitInputs, ::testing::ValuesIn(rows), testing::rowName);
+
+}  // namespace
+}  // namespace verrowin
