@@ -1,5 +1,7 @@
 #include "model/settings.h"
 
+#include "files/text.h"
+
 namespace verrowin {
 namespace {
 
@@ -60,6 +62,13 @@ void Settings::takePictureSettingsFrom(const IniFile& file) {
   xbr = isExactly(file, "upscale", "xbr", xbr);
   scaling = scalingIn(file, scaling);
   blurBars = isNot(file, "bars", "black", blurBars);
+}
+
+bool Settings::canStore(std::string_view value) {
+  if (!isValidUtf8(value) || value.find('\n') != std::string_view::npos) return false;
+  std::string line = "cd=" + std::string(value);
+  auto parsed = IniFile::parse(line);
+  return parsed && parsed->second == value;
 }
 
 }  // namespace verrowin

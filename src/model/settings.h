@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "files/ini_file.h"
 #include "model/scaling.h"
@@ -27,6 +28,10 @@ struct Settings {
   // The picture settings the engine may change while the game runs, taken
   // from the file; a key that is absent or unrecognised keeps its value.
   void takePictureSettingsFrom(const IniFile& file);
+  // Whether a value reads back from the file exactly as written: one
+  // holding "#" (a comment follows), a line break, white space at an end
+  // (trimmed away) or bytes that are not UTF-8 would not.
+  static bool canStore(std::string_view value);
 
   bool operator==(const Settings&) const = default;
 };

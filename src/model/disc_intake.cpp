@@ -1,0 +1,42 @@
+#include "files/paths.h"
+#include "model/disc_unpack.h"
+#include "model/launcher_model.h"
+
+namespace verrowin {
+
+void LauncherModel::useFolder(const std::filesystem::path& folder) {
+  std::string path = folder.string();
+  if (!isDisc(path)) {
+    setStatus("That folder is not the game's disc: there is no TOLVANE.EXE in it.");
+    return;
+  }
+  if (!Settings::canStore(path)) {
+    setStatus(
+        "The settings file cannot keep that folder's path: it holds \"#\", a line break, a space at its end or "
+        "bytes that are not UTF-8.");
+    return;
+  }
+  setDiscPath(path);
+  setStatus("Disc folder set.");
+  checkEngine(true);
+}
+
+void LauncherModel::useImage(const std::filesystem::path& image) {
+  setBusy(true);
+  setStatus("Unpacking " + image.filename().string() + "\u2026");
+  inBackground([this, image, disc = Paths::disc(), kit = Paths::kit(), tools = m_tools]() -> std::function<void()> {
+    std::optional<std::string> failure = kit ? unpackWithKit(*kit, image, disc) : unpackWithTools(tools, image, disc);
+    return [this, disc, failure] {
+      setBusy(false);
+      if (failure) {
+        setStatus(*failure);
+        return;
+      }
+      setDiscPath(disc.string());
+      setStatus("Disc unpacked.");
+      checkEngine(true);
+    };
+  });
+}
+
+}  // namespace verrowin

@@ -1,0 +1,42 @@
+#include "files/paths.h"
+#include "model/launcher_model.h"
+
+namespace verrowin {
+
+bool LauncherModel::canPlay() const {
+  return discIsValid() && m_engineMatches == true && !m_busy && !m_building && !m_playing && Paths::engine();
+}
+
+void LauncherModel::play() {
+  std::optional<std::filesystem::path> engine = Paths::engine();
+  if (!engine) {
+    setStatus("The game engine is missing from this app.");
+    return;
+  }
+  ChildSpec spec;
+  spec.executable = *engine;
+  spec.arguments = {discPath()};
+  spec.workingDirectory = std::filesystem::path(discPath());
+  // The game is the user's, not ours: quitting the launcher, or a hang-up
+  // of the terminal it was started from, must not end it.
+  spec.ownSession = true;
+  Spawned spawned = spawnChild(spec);
+  if (spawned.error) {
+    setStatus("Could not start the game: " + spawned.error.message());
+    return;
+  }
+  setPlaying(true);
+  setStatus("Playing\u2026");
+  inBackground([this, pid = spawned.pid]() -> std::function<void()> {
+    ExitStatus status = waitForChild(pid);
+    return [this, status] { gameEnded(status); };
+  });
+}
+
+void LauncherModel::gameEnded(ExitStatus status) {
+  setPlaying(false);
+  reload();
+  setStatus(status == 0 ? std::string() : "The game stopped unexpectedly (code " + std::to_string(status) + ").");
+}
+
+}  // namespace verrowin

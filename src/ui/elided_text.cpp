@@ -1,0 +1,74 @@
+#include "ui/elided_text.h"
+
+#include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace verrowin {
+
+ElidedText::ElidedText(int maxLines, Qt::TextElideMode mode, QWidget* parent)
+    : QWidget(parent), m_maxLines(maxLines), m_mode(mode) {
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+void ElidedText::setText(const QString& text) {
+  if (text == m_text) return;
+  m_text = text;
+  setAccessibleName(text);
+  updateGeometry();
+  update();
+}
+
+QStringList ElidedText::shownLines(int width) const {
+  QStringList lines;
+  if (m_text.isEmpty()) return lines;
+  const QFontMetrics metrics(font());
+  QTextLayout layout(m_text, font());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    if (lines.size() == m_maxLines - 1) {
+      // The last line we have takes all the rest, cut to fit.
+      lines << metrics.elidedText(m_text.mid(line.textStart()), m_mode, width);
+      break;
+    }
+    lines << m_text.mid(line.textStart(), line.textLength()).trimmed();
+  }
+  layout.endLayout();
+  return lines;
+}
+
+QSize ElidedText::sizeHint() const {
+  const QFontMetrics metrics(font());
+  const int width = metrics.horizontalAdvance(m_text) + 1;
+  return {width, heightForWidth(width)};
+}
+
+QSize ElidedText::minimumSizeHint() const {
+  const QFontMetrics metrics(font());
+  return {metrics.averageCharWidth() * 8, metrics.height()};
+}
+
+int ElidedText::heightForWidth(int width) const {
+  const QFontMetrics metrics(font());
+  const int count = std::max<int>(1, static_cast<int>(shownLines(width).size()));
+  return (count - 1) * metrics.lineSpacing() + metrics.height();
+}
+
+void ElidedText::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setPen(palette().color(foregroundRole()));
+  const QFontMetrics metrics(font());
+  int y = metrics.ascent();
+  for (const QString& line : shownLines(width())) {
+    painter.drawText(0, y, line);
+    y += metrics.lineSpacing();
+  }
+}
+
+}  // namespace verrowin

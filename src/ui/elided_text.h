@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+namespace verrowin {
+
+// Text that wraps onto at most a few lines; what does not fit is cut on the
+// last line with an ellipsis, at its end or in its middle. Its height
+// follows its width, so the window grows by a line when the text needs it.
+class ElidedText final : public QWidget {
+ public:
+  ElidedText(int maxLines, Qt::TextElideMode mode, QWidget* parent = nullptr);
+
+  void setText(const QString& text);
+  const QString& text() const { return m_text; }
+
+  // The lines as they are shown at the given width.
+  QStringList shownLines(int width) const;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString m_text;
+  int m_maxLines;
+  Qt::TextElideMode m_mode;
+};
+
+}  // namespace verrowin

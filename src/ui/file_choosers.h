@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QFileDialog>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace verrowin {
+
+// The open panel for a disc image: .iso and disk images, and the .zip the
+// disc came in only when the build kit can unpack it.
+std::unique_ptr<QFileDialog> imageChooser(QWidget* parent, bool kitPresent);
+
+// The open panel for a folder with the disc's files.
+std::unique_ptr<QFileDialog> folderChooser(QWidget* parent);
+
+// Runs the panel modally; the chosen path, or none when cancelled.
+std::optional<std::filesystem::path> choose(QFileDialog& chooser);
+
+}  // namespace verrowin

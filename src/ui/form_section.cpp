@@ -1,0 +1,116 @@
+#include "ui/form_section.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+#include "ui/palette.h"
+#include "ui/text_styles.h"
+
+namespace verrowin {
+namespace {
+
+constexpr int cornerRadius = 8;
+constexpr int rowPadding = 10;
+constexpr int rowHeight = 34;
+
+QColor panelColor(const QPalette& palette) {
+  const QColor window = palette.color(QPalette::Window);
+  const QColor base = palette.color(QPalette::Base);
+  // Half-way to the text field colour: lighter than the window on a light
+  // palette, a step lighter on a dark one too.
+  return QColor::fromRgbF((window.redF() + base.redF()) / 2, (window.greenF() + base.greenF()) / 2,
+                          (window.blueF() + base.blueF()) / 2);
+}
+
+}  // namespace
+
+FormGroup::FormGroup(QWidget* parent) : QWidget(parent), m_rows(new QVBoxLayout(this)) {
+  m_rows->setContentsMargins(0, 0, 0, 0);
+  m_rows->setSpacing(0);
+}
+
+void FormGroup::insertRow(int index, QWidget* row) {
+  m_rows->insertWidget(index, row);
+  update();
+}
+
+QWidget* FormGroup::row(int index) const { return m_rows->itemAt(index)->widget(); }
+
+void FormGroup::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF panel = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  painter.setPen(QPen(StandardColors::separator(palette()), 1));
+  painter.setBrush(panelColor(palette()));
+  painter.drawRoundedRect(panel, cornerRadius, cornerRadius);
+
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  bool first = true;
+  for (int i = 0; i < m_rows->count(); ++i) {
+    const QWidget* widget = m_rows->itemAt(i)->widget();
+    if (!widget || widget->isHidden()) continue;
+    if (!first)
+      painter.fillRect(QRect(rowPadding, widget->y(), width() - 2 * rowPadding, 1), StandardColors::separator(palette()));
+    first = false;
+  }
+}
+
+FormRow::FormRow(QWidget* parent) : QWidget(parent), m_content(new QHBoxLayout(this)) {
+  m_content->setContentsMargins(rowPadding, 4, rowPadding, 4);
+  setMinimumHeight(rowHeight);
+}
+
+FormRow* FormRow::labelled(const QString& label, QWidget* control) {
+  auto* row = new FormRow;
+  auto* text = new QLabel(label);
+  text->setBuddy(control);
+  control->setAccessibleName(label);
+  row->content()->addWidget(text);
+  row->content()->addStretch();
+  row->content()->addWidget(control);
+  return row;
+}
+
+int FormRow::baselineOffset(const QWidget* control, const QFont& text) {
+  const QFontMetrics controlText(control->font());
+  const int controlBaseline = (control->sizeHint().height() - controlText.height()) / 2 + controlText.ascent();
+  return std::max(0, controlBaseline - QFontMetrics(text).ascent());
+}
+
+FormSection::FormSection(const QString& header, QWidget* parent) : FormSection(headerLabel(header), parent) {}
+
+FormSection::FormSection(QWidget* header, QWidget* parent)
+    : QWidget(parent), m_header(header), m_group(new FormGroup) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(6);
+  // The header's text starts where the rows' content does.
+  header->setContentsMargins(rowPadding, 0, rowPadding / 2, 0);
+  layout->addWidget(header);
+  layout->addWidget(m_group);
+}
+
+void FormSection::setFooter(const QString& text) {
+  if (!m_footer) {
+    m_footer = new QLabel;
+    m_footer->setTextFormat(Qt::PlainText);
+    m_footer->setWordWrap(true);
+    m_footer->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    m_footer->setFont(TextStyles::callout());
+    m_footer->setContentsMargins(rowPadding, 0, rowPadding, 0);
+    useSecondaryText(m_footer);
+    layout()->addWidget(m_footer);
+  }
+  m_footer->setText(text);
+}
+
+QLabel* FormSection::headerLabel(const QString& text) {
+  auto* label = new QLabel(text);
+  QFont font = TextStyles::body();
+  font.setWeight(QFont::DemiBold);
+  label->setFont(font);
+  return label;
+}
+
+}  // namespace verrowin

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace verrowin {
+
+// The rounded, slightly lighter panel of a form section: rows stacked with
+// hairlines between the shown ones.
+class FormGroup final : public QWidget {
+ public:
+  explicit FormGroup(QWidget* parent = nullptr);
+  void insertRow(int index, QWidget* row);
+  void addRow(QWidget* row) { insertRow(-1, row); }
+  int rowCount() const { return m_rows->count(); }
+  QWidget* row(int index) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QVBoxLayout* m_rows;
+};
+
+// One row of a group. Content is laid out left to right, centred
+// vertically, within the row's padding.
+class FormRow : public QWidget {
+ public:
+  explicit FormRow(QWidget* parent = nullptr);
+  QHBoxLayout* content() const { return m_content; }
+
+  // A label at the leading edge and its control at the trailing edge.
+  static FormRow* labelled(const QString& label, QWidget* control);
+
+  // How far below a control's top its text's first baseline sits, less the
+  // ascent of the given font: the top margin that puts text in that font on
+  // the control's baseline.
+  static int baselineOffset(const QWidget* control, const QFont& text);
+
+ private:
+  QHBoxLayout* m_content;
+};
+
+// A section of the grouped form: its header above the panel, an optional
+// footer note below it.
+class FormSection : public QWidget {
+ public:
+  explicit FormSection(const QString& header, QWidget* parent = nullptr);
+  // A header made of more than text (a row with a button, say).
+  explicit FormSection(QWidget* header, QWidget* parent = nullptr);
+
+  QWidget* header() const { return m_header; }
+  FormGroup* group() const { return m_group; }
+  QLabel* footer() const { return m_footer; }
+  void setFooter(const QString& text);
+
+  // The look of a section header, for headers made of other widgets.
+  static QLabel* headerLabel(const QString& text);
+
+ private:
+  QWidget* m_header;
+  FormGroup* m_group;
+  QLabel* m_footer = nullptr;
+};
+
+}  // namespace verrowin

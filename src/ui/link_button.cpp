@@ -1,0 +1,33 @@
+#include "ui/link_button.h"
+
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+
+namespace verrowin {
+
+LinkButton::LinkButton(const QString& text, QWidget* parent) : QAbstractButton(parent) {
+  setText(text);
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize LinkButton::sizeHint() const {
+  const QFontMetrics metrics(font());
+  return {metrics.horizontalAdvance(text()) + 2, metrics.height()};
+}
+
+void LinkButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QColor color = palette().color(QPalette::Link);
+  if (isDown()) color = color.darker(130);
+  painter.setPen(color);
+  painter.drawText(rect(), Qt::AlignCenter, text());
+  if (hasFocus()) {
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+  }
+}
+
+}  // namespace verrowin

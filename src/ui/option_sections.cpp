@@ -1,0 +1,84 @@
+#include "ui/option_sections.h"
+
+#include "model/launcher_model.h"
+#include "model/scaling.h"
+
+#include <algorithm>
+
+namespace verrowin {
+namespace {
+
+// The pickers' choices, in the order they are listed.
+constexpr bool barsChoices[] = {true, false};
+
+QComboBox* picker(const QStringList& choices) {
+  auto* box = new QComboBox;
+  box->addItems(choices);
+  box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  return box;
+}
+
+}  // namespace
+
+OptionSection::OptionSection(LauncherModel& model, const QString& header, const std::vector<SettingSwitch>& switches,
+                             QWidget* parent)
+    : FormSection(header, parent), m_model(model) {
+  for (const SettingSwitch& setting : switches) {
+    auto* box = new QCheckBox;
+    group()->addRow(FormRow::labelled(tr(setting.label), box));
+    connect(box, &QCheckBox::clicked, this, [this, set = setting.set](bool on) { (m_model.*set)(on); });
+    m_switches.push_back({box, setting});
+  }
+}
+
+void OptionSection::refresh() {
+  for (const Bound& bound : m_switches) bound.box->setChecked((m_model.*bound.setting.get)());
+}
+
+StartupSection::StartupSection(LauncherModel& model, QWidget* parent)
+    : OptionSection(model, tr("Starting up"),
+                    {
+                        {"Skip the opening movies", &LauncherModel::skipIntro, &LauncherModel::setSkipIntro},
+                        {"Fill in my name on the sign-in book", &LauncherModel::rememberName,
+                         &LauncherModel::setRememberName},
+                        {"Start in full screen", &LauncherModel::fullscreen, &LauncherModel::setFullscreen},
+                        {"Play with a game controller", &LauncherModel::gamepad, &LauncherModel::setGamepad},
+                        {"Use the game's own mouse pointers", &LauncherModel::gamePointers,
+                         &LauncherModel::setGamePointers},
+                    },
+                    parent) {}
+
+PictureSection::PictureSection(LauncherModel& model, QWidget* parent)
+    : OptionSection(model, tr("Picture"),
+                    {
+                        {"Smooth the painting", &LauncherModel::smooth, &LauncherModel::setSmooth},
+                        {"Redraw edges at twice the size (xBR)", &LauncherModel::xbr, &LauncherModel::setXbr},
+                    },
+                    parent) {
+  QStringList labels;
+  // Scaling labels are made at run time and shown as they are.
+  for (Scaling scaling : allScalings) labels << QString::fromUtf8(label(scaling).data(), label(scaling).size());
+  m_scaling = picker(labels);
+  m_bars = picker({tr("Soft blur"), tr("Black")});
+  // One width for both pickers, so their edges line up.
+  const int width = std::max(m_scaling->sizeHint().width(), m_bars->sizeHint().width());
+  m_scaling->setFixedWidth(width);
+  m_bars->setFixedWidth(width);
+  group()->addRow(FormRow::labelled(tr("Scaling"), m_scaling));
+  group()->addRow(FormRow::labelled(tr("Beside the picture"), m_bars));
+  setFooter(tr("Smoothing melts the 256-colour speckle into washes of paint; xBR takes the stair-steps out of slanted "
+               "lines."));
+  connect(m_scaling, &QComboBox::activated, this,
+          [this](int index) { m_model.setScaling(allScalings[static_cast<std::size_t>(index)]); });
+  connect(m_bars, &QComboBox::activated, this,
+          [this](int index) { m_model.setBlurBars(barsChoices[static_cast<std::size_t>(index)]); });
+}
+
+void PictureSection::refresh() {
+  OptionSection::refresh();
+  for (std::size_t i = 0; i < allScalings.size(); ++i)
+    if (allScalings[i] == m_model.scaling()) m_scaling->setCurrentIndex(static_cast<int>(i));
+  m_bars->setCurrentIndex(m_model.blurBars() ? 0 : 1);
+}
+
+}  // namespace verrowin

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QColor>
+
+class QPalette;
+
+namespace verrowin {
+
+// The launcher's own three colours, opaque sRGB.
+struct Palette {
+  static const QColor& hatYellow();
+  static const QColor& ink();
+  static const QColor& coatBlue();
+};
+
+// The desktop's standard colours the window uses beside its own.
+struct StandardColors {
+  static const QColor& green();
+  static const QColor& orange();
+  // Dimmed text: the palette's text colour at reduced opacity, so it works
+  // on light and dark palettes alike.
+  static QColor secondaryText(const QPalette& palette);
+  // The thin lines between rows and under the header.
+  static QColor separator(const QPalette& palette);
+};
+
+}  // namespace verrowin

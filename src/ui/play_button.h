@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPushButton>
+
+namespace verrowin {
+
+// The big filled button that starts the game: the style's own button,
+// tinted with the hat's yellow, its label in ink with room around it.
+class PlayButton final : public QPushButton {
+  Q_OBJECT
+
+ public:
+  explicit PlayButton(QWidget* parent = nullptr);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+}  // namespace verrowin

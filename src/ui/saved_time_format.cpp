@@ -1,0 +1,43 @@
+#include "ui/saved_time_format.h"
+
+#include <unicode/dtptngen.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+namespace verrowin {
+namespace {
+
+std::unique_ptr<icu::DateFormat> makeFormat(const icu::Locale& locale, const icu::TimeZone* zone) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
+  if (U_FAILURE(status)) return nullptr;
+  // "j" is the locale's preferred hour; its day period comes abbreviated.
+  const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(u"yMMMdjmm"), status);
+  if (U_FAILURE(status)) return nullptr;
+  auto format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
+  if (U_FAILURE(status)) return nullptr;
+  if (zone) format->setTimeZone(*zone);
+  return format;
+}
+
+}  // namespace
+
+SavedTimeFormat::SavedTimeFormat() : m_format(makeFormat(icu::Locale::getDefault(), nullptr)) {}
+
+SavedTimeFormat::SavedTimeFormat(const icu::Locale& locale, const icu::TimeZone& zone)
+    : m_format(makeFormat(locale, &zone)) {}
+
+SavedTimeFormat::~SavedTimeFormat() = default;
+
+std::string SavedTimeFormat::format(std::chrono::system_clock::time_point time) const {
+  if (!m_format) return {};
+  const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+  icu::UnicodeString text;
+  m_format->format(static_cast<UDate>(milliseconds), text);
+  std::string utf8;
+  text.toUTF8String(utf8);
+  return utf8;
+}
+
+}  // namespace verrowin

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include <unicode/uversion.h>
+
+U_NAMESPACE_BEGIN
+class DateFormat;
+class Locale;
+class TimeZone;
+U_NAMESPACE_END
+
+namespace verrowin {
+
+// The time of a saved game: day, abbreviated month, year, hour and minute,
+// in the order, separators and clock of the locale.
+class SavedTimeFormat {
+ public:
+  // The user's locale and time zone.
+  SavedTimeFormat();
+  SavedTimeFormat(const icu::Locale& locale, const icu::TimeZone& zone);
+  ~SavedTimeFormat();
+  SavedTimeFormat(const SavedTimeFormat&) = delete;
+  SavedTimeFormat& operator=(const SavedTimeFormat&) = delete;
+
+  // UTF-8; empty only if the locale's data cannot be had.
+  std::string format(std::chrono::system_clock::time_point time) const;
+
+ private:
+  std::unique_ptr<icu::DateFormat> m_format;
+};
+
+}  // namespace verrowin

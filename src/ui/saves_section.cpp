@@ -1,0 +1,89 @@
+#include "ui/saves_section.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QUrl>
+
+#include "files/paths.h"
+#include "model/launcher_model.h"
+#include "ui/link_button.h"
+#include "ui/palette.h"
+#include "ui/saved_time_format.h"
+#include "ui/symbols.h"
+#include "ui/text_styles.h"
+
+namespace verrowin {
+namespace {
+
+QWidget* headerRow(LinkButton* show) {
+  auto* header = new QWidget;
+  auto* layout = new QHBoxLayout(header);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(FormSection::headerLabel(SavesSection::tr("Saved games")));
+  layout->addStretch();
+  layout->addWidget(show);
+  return header;
+}
+
+QLabel* plainLabel() {
+  auto* label = new QLabel;
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+}  // namespace
+
+SavesSection::SavesSection(LauncherModel& model, QWidget* parent)
+    : SavesSection(model, new LinkButton(tr("Show in Finder")), parent) {}
+
+SavesSection::SavesSection(LauncherModel& model, LinkButton* show, QWidget* parent)
+    : FormSection(headerRow(show), parent), m_model(model), m_show(show), m_empty(plainLabel()) {
+  m_show->setFont(TextStyles::caption());
+  connect(m_show, &LinkButton::clicked, this, [] {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(Paths::saves().string())));
+  });
+  m_empty->setText(tr("None yet. In the game, MENU then QUIT saves."));
+  useSecondaryText(m_empty);
+  auto* emptyRow = new FormRow;
+  emptyRow->content()->addWidget(m_empty);
+  group()->addRow(emptyRow);
+  setFooter(tr("Each name signed into the book has its own game. Sign in with the same name and choose “old game” to "
+               "carry on."));
+}
+
+SavesSection::~SavesSection() = default;
+
+SavesSection::SaveRow SavesSection::makeRow() {
+  SaveRow save{new FormRow, plainLabel(), plainLabel()};
+  useSecondaryText(save.time);
+  QHBoxLayout* layout = save.row->content();
+  layout->addWidget(new SymbolView(Symbol::BookClosedFill, Palette::coatBlue(), 16));
+  layout->addWidget(save.name);
+  layout->addStretch();
+  layout->addWidget(save.time);
+  group()->addRow(save.row);
+  return save;
+}
+
+void SavesSection::refresh() {
+  const std::vector<SavedGame>& saves = m_model.saves();
+  group()->row(0)->setVisible(saves.empty());
+  if (!saves.empty() && !m_timeFormat) m_timeFormat = std::make_unique<SavedTimeFormat>();
+  while (m_rows.size() < saves.size()) m_rows.push_back(makeRow());
+  for (std::size_t i = 0; i < m_rows.size(); ++i) {
+    const bool shown = i < saves.size();
+    m_rows[i].row->setVisible(shown);
+    if (!shown) continue;
+    m_rows[i].name->setText(QString::fromStdString(saves[i].name));
+    m_rows[i].time->setText(QString::fromStdString(m_timeFormat->format(saves[i].saved)));
+  }
+}
+
+std::vector<std::pair<QString, QString>> SavesSection::shownRows() const {
+  std::vector<std::pair<QString, QString>> rows;
+  for (const SaveRow& save : m_rows)
+    if (!save.row->isHidden()) rows.emplace_back(save.name->text(), save.time->text());
+  return rows;
+}
+
+}  // namespace verrowin

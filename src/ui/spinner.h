@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+namespace verrowin {
+
+// A small indeterminate progress spinner: spokes of fading ink that turn
+// while the spinner is shown. It keeps no timer running while hidden.
+class Spinner final : public QWidget {
+ public:
+  explicit Spinner(QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  QTimer m_timer;
+  int m_step = 0;
+};
+
+}  // namespace verrowin

@@ -1,0 +1,148 @@
+#include "ui/symbols.h"
+
+#include <QIconEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <cmath>
+#include <numbers>
+
+namespace verrowin {
+namespace {
+
+// Every symbol is drawn in a unit square scaled to its rectangle.
+void checkmarkCircleFill(QPainter& painter, const QColor& color) {
+  QPainterPath check;
+  check.moveTo(0.29, 0.52);
+  check.lineTo(0.44, 0.67);
+  check.lineTo(0.72, 0.36);
+  QPainterPath disc;
+  disc.addEllipse(QRectF(0.03, 0.03, 0.94, 0.94));
+  QPainterPathStroker stroker(QPen(Qt::black, 0.11, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.fillPath(disc.subtracted(stroker.createStroke(check)), color);
+}
+
+void opticalDisc(QPainter& painter, const QColor& color) {
+  painter.setPen(QPen(color, 0.075));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawEllipse(QRectF(0.06, 0.06, 0.88, 0.88));
+  painter.drawEllipse(QRectF(0.36, 0.36, 0.28, 0.28));
+  // The sheen of the disc's surface.
+  painter.setPen(QPen(color, 0.06, Qt::SolidLine, Qt::RoundCap));
+  painter.drawArc(QRectF(0.2, 0.2, 0.6, 0.6), 100 * 16, 60 * 16);
+  painter.drawArc(QRectF(0.2, 0.2, 0.6, 0.6), 280 * 16, 60 * 16);
+}
+
+void circleDotted(QPainter& painter, const QColor& color) {
+  constexpr int dots = 12;
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(color);
+  for (int i = 0; i < dots; ++i) {
+    const double angle = 2 * std::numbers::pi * i / dots;
+    painter.drawEllipse(QPointF(0.5 + 0.42 * std::cos(angle), 0.5 + 0.42 * std::sin(angle)), 0.055, 0.055);
+  }
+}
+
+void hammerCircleFill(QPainter& painter, const QColor& color) {
+  QPainterPath hammer;
+  // Head and handle, drawn upright, then turned to lean like a hammer at work.
+  hammer.addRoundedRect(QRectF(0.30, 0.24, 0.40, 0.15), 0.03, 0.03);
+  hammer.addRoundedRect(QRectF(0.455, 0.34, 0.09, 0.42), 0.04, 0.04);
+  QTransform turn;
+  turn.translate(0.5, 0.5);
+  turn.rotate(-40);
+  turn.translate(-0.5, -0.5);
+  QPainterPath disc;
+  disc.addEllipse(QRectF(0.03, 0.03, 0.94, 0.94));
+  painter.fillPath(disc.subtracted(turn.map(hammer.simplified())), color);
+}
+
+void bookClosedFill(QPainter& painter, const QColor& color) {
+  QPainterPath cover;
+  cover.addRoundedRect(QRectF(0.18, 0.06, 0.64, 0.88), 0.1, 0.1);
+  QPainterPath spine;
+  spine.addRect(QRectF(0.30, 0.06, 0.055, 0.88));
+  painter.fillPath(cover.subtracted(spine), color);
+}
+
+void playFill(QPainter& painter, const QColor& color) {
+  QPainterPath triangle;
+  triangle.moveTo(0.22, 0.10);
+  triangle.lineTo(0.88, 0.50);
+  triangle.lineTo(0.22, 0.90);
+  triangle.closeSubpath();
+  // Rounded corners, as the symbol set draws its triangles.
+  painter.setPen(QPen(color, 0.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setBrush(color);
+  painter.drawPath(triangle);
+}
+
+class SymbolIconEngine final : public QIconEngine {
+ public:
+  SymbolIconEngine(Symbol symbol, QColor color) : m_symbol(symbol), m_color(color) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+    QColor color = m_color;
+    if (mode == QIcon::Disabled) color.setAlphaF(color.alphaF() * 0.4f);
+    paintSymbol(*painter, m_symbol, rect, color);
+  }
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return scaledPixmap(size, mode, state, 1.0);
+  }
+
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+    QPixmap pixmap(size * scale);
+    pixmap.setDevicePixelRatio(scale);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    paint(&painter, QRect(QPoint(), size), mode, state);
+    return pixmap;
+  }
+
+  QIconEngine* clone() const override { return new SymbolIconEngine(m_symbol, m_color); }
+
+ private:
+  Symbol m_symbol;
+  QColor m_color;
+};
+
+}  // namespace
+
+void paintSymbol(QPainter& painter, Symbol symbol, const QRectF& rect, const QColor& color) {
+  const qreal side = std::min(rect.width(), rect.height());
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.translate(rect.center() - QPointF(side / 2, side / 2));
+  painter.scale(side, side);
+  switch (symbol) {
+    case Symbol::CheckmarkCircleFill: checkmarkCircleFill(painter, color); break;
+    case Symbol::OpticalDisc: opticalDisc(painter, color); break;
+    case Symbol::CircleDotted: circleDotted(painter, color); break;
+    case Symbol::HammerCircleFill: hammerCircleFill(painter, color); break;
+    case Symbol::BookClosedFill: bookClosedFill(painter, color); break;
+    case Symbol::PlayFill: playFill(painter, color); break;
+  }
+  painter.restore();
+}
+
+QIcon symbolIcon(Symbol symbol, const QColor& color) { return QIcon(new SymbolIconEngine(symbol, color)); }
+
+SymbolView::SymbolView(Symbol symbol, const QColor& color, int side, QWidget* parent)
+    : QWidget(parent), m_symbol(symbol), m_color(color) {
+  setFixedSize(side, side);
+}
+
+void SymbolView::setSymbol(Symbol symbol, const QColor& color) {
+  if (symbol == m_symbol && color == m_color) return;
+  m_symbol = symbol;
+  m_color = color;
+  update();
+}
+
+void SymbolView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  paintSymbol(painter, m_symbol, rect(), m_color);
+}
+
+}  // namespace verrowin

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QFont>
+
+class QWidget;
+
+namespace verrowin {
+
+// The text styles of the window, by pixel size: one logical pixel stands
+// for one point of the desktop the layout was drawn for.
+struct TextStyles {
+  static QFont body();     // 13
+  static QFont callout();  // 12
+  static QFont caption();  // 10
+  static QFont title3();   // 15
+  // The serif face of the system, for the title lines.
+  static QFont serif(int pixelSize, QFont::Weight weight, bool italic = false);
+};
+
+// Dims a label's text to the secondary colour.
+void useSecondaryText(QWidget* widget);
+
+}  // namespace verrowin
