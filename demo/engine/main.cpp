@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
   if (argc != 2) return 2;
 
   QApplication application(argc, argv);
+  // Installed under the engine's name "verrowin"; it tells what it is.
+  QApplication::setApplicationName(QStringLiteral("verrowin-demo-engine"));
   // The window's closing decides the exit status, not the last-window rule.
   QApplication::setQuitOnLastWindowClosed(false);
   verrowin::demo::EngineWindow window(QString::fromLocal8Bit(argv[1]));

@@ -28,9 +28,13 @@ def main(build):
         window_has = lambda text: lambda: text in names(launcher)
 
         # Choose the image.
+        # Qt keeps pop-up menus out of the accessibility tree, so the menu's
+        # first entry, the disc image, is taken with the keyboard; the
+        # chooser's title tells that it was the right one.
         desktop.click(desktop.wait_for("the Choose menu", lambda: find(launcher, "push button", "Choose…")))
-        desktop.click(desktop.wait_for("the image entry", lambda: shown(find(launcher, "menu item", "Disc image (.iso or .zip)…"))))
-        chooser = desktop.wait_for("the image chooser", lambda: find(launcher, "dialog"))
+        desktop.key("Down", "Return")
+        chooser = desktop.wait_for("the image chooser",
+                                   lambda: find(launcher, "dialog", contains="Choose your own disc image"))
         desktop.click(desktop.wait_for("the file name field", lambda: find(chooser, "text", contains="File name")
                                        or find(chooser, "text")))
         desktop.key("ctrl+a")
@@ -58,13 +62,13 @@ def main(build):
         desktop.wait_for("Play to be enabled again", lambda: usable(find(launcher, "push button", "Play")))
         assert os.path.getsize(os.path.join(support, "QUARMBLE", "TOLVANE", "0.sav")) >= 242
         print("demo road walked: image unpacked, engine built, game played, save listed")
+    except AssertionError:
+        launcher = desktop.application("verrowin-launcher")
+        print("The launcher's window shows:", [name for name in names(launcher) if name], file=sys.stderr)
+        raise
     finally:
         desktop.close()
         shutil.rmtree(work, ignore_errors=True)
-
-
-def shown(accessible):
-    return accessible if accessible is not None and showing(accessible) else None
 
 
 def usable(accessible):

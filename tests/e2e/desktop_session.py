@@ -32,13 +32,15 @@ class Desktop:
         runtime = os.path.join(work, "runtime")
         os.mkdir(runtime, 0o700)
         self.env = dict(os.environ)
-        for name in ("VERROWIN_KIT", "VERROWIN_ENGINE", "VERROWIN_SAVE_DIR", "WAYLAND_DISPLAY"):
+        for name in ("VERROWIN_KIT", "VERROWIN_ENGINE", "VERROWIN_SAVE_DIR", "WAYLAND_DISPLAY", "LANGUAGE"):
             self.env.pop(name, None)
         self.env.update({
             "DISPLAY": ":" + display,
             "QT_QPA_PLATFORM": "xcb",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "XDG_RUNTIME_DIR": runtime,
+            # The tests look for the English texts.
+            "LC_ALL": "C.UTF-8",
             # The file chooser keeps its history here, not in the user's home.
             "XDG_CONFIG_HOME": os.path.join(work, "config"),
         })
