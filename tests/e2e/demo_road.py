@@ -26,6 +26,7 @@ def main(build):
                       VERROWIN_KIT=os.path.join(demo, "kit"), VERROWIN_SAVE_DIR=support)
         launcher = desktop.wait_for("the launcher's window", lambda: desktop.application("verrowin-launcher"))
         window_has = lambda text: lambda: text in names(launcher)
+        assert "Icon (48 x 48)" in desktop.window_property("^Wrenfold Overmoor$", "_NET_WM_ICON"), "no window icon"
 
         # Choose the image.
         # Qt keeps pop-up menus out of the accessibility tree, so the menu's

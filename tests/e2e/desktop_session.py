@@ -68,6 +68,13 @@ class Desktop:
                 return app
         return None
 
+    def window_property(self, title, name):
+        """An X property of the window whose title matches, as xprop prints it."""
+        window = subprocess.run(["xdotool", "search", "--name", title], env=self.env, check=True,
+                                capture_output=True, text=True).stdout.split()[0]
+        return subprocess.run(["xprop", "-id", window, name], env=self.env, check=True,
+                              capture_output=True, text=True).stdout
+
     def wait_for(self, what, probe):
         deadline = time.monotonic() + LIMIT_SECONDS
         while True:
