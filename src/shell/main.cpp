@@ -4,10 +4,12 @@
 #include "shell/launcher_window.h"
 #include "shell/qt_executor.h"
 #include "shell/snapshot.h"
+#include "shell/translations.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
+  verrowin::installTranslations(app);
   QApplication::setApplicationName(QStringLiteral("verrowin-launcher"));
   QApplication::setApplicationDisplayName(QStringLiteral("Wrenfold Overmoor"));
   QApplication::setWindowIcon(verrowin::applicationIcon());

@@ -38,21 +38,26 @@ void OptionSection::refresh() {
 StartupSection::StartupSection(LauncherModel& model, QWidget* parent)
     : OptionSection(model, tr("Starting up"),
                     {
-                        {"Skip the opening movies", &LauncherModel::skipIntro, &LauncherModel::setSkipIntro},
-                        {"Fill in my name on the sign-in book", &LauncherModel::rememberName,
-                         &LauncherModel::setRememberName},
-                        {"Start in full screen", &LauncherModel::fullscreen, &LauncherModel::setFullscreen},
-                        {"Play with a game controller", &LauncherModel::gamepad, &LauncherModel::setGamepad},
-                        {"Use the game's own mouse pointers", &LauncherModel::gamePointers,
-                         &LauncherModel::setGamePointers},
+                        {QT_TRANSLATE_NOOP("verrowin::OptionSection", "Skip the opening movies"),
+                         &LauncherModel::skipIntro, &LauncherModel::setSkipIntro},
+                        {QT_TRANSLATE_NOOP("verrowin::OptionSection", "Fill in my name on the sign-in book"),
+                         &LauncherModel::rememberName, &LauncherModel::setRememberName},
+                        {QT_TRANSLATE_NOOP("verrowin::OptionSection", "Start in full screen"),
+                         &LauncherModel::fullscreen, &LauncherModel::setFullscreen},
+                        {QT_TRANSLATE_NOOP("verrowin::OptionSection", "Play with a game controller"),
+                         &LauncherModel::gamepad, &LauncherModel::setGamepad},
+                        {QT_TRANSLATE_NOOP("verrowin::OptionSection", "Use the game's own mouse pointers"),
+                         &LauncherModel::gamePointers, &LauncherModel::setGamePointers},
                     },
                     parent) {}
 
 PictureSection::PictureSection(LauncherModel& model, QWidget* parent)
     : OptionSection(model, tr("Picture"),
                     {
-                        {"Smooth the painting", &LauncherModel::smooth, &LauncherModel::setSmooth},
-                        {"Redraw edges at twice the size (xBR)", &LauncherModel::xbr, &LauncherModel::setXbr},
+                        {QT_TRANSLATE_NOOP("verrowin::OptionSection", "Smooth the painting"), &LauncherModel::smooth,
+                         &LauncherModel::setSmooth},
+                        {QT_TRANSLATE_NOOP("verrowin::OptionSection", "Redraw edges at twice the size (xBR)"),
+                         &LauncherModel::xbr, &LauncherModel::setXbr},
                     },
                     parent) {
   QStringList labels;
