@@ -12,7 +12,7 @@ namespace verrowin {
 LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
     : QWidget(parent), m_model(std::make_unique<LauncherModel>(executor)), m_view(new LauncherView(*m_model)) {
   setWindowTitle(QStringLiteral("Wrenfold Overmoor"));
-  m_view->setFixedWidth(width);
+  m_view->setFixedWidth(contentWidth);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -21,7 +21,8 @@ LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
   layout->addWidget(m_view);
 
   auto* quit = new QAction(tr("Quit"), this);
-  quit->setShortcut(QKeySequence::Quit);
+  // Spelled out: not every platform theme binds the standard Quit key.
+  quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(quit, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
   addAction(quit);
 }

@@ -15,7 +15,7 @@ class LauncherWindow final : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int width = 560;
+  static constexpr int contentWidth = 560;
 
   // Creates the one model with the content.
   explicit LauncherWindow(Executor& executor, QWidget* parent = nullptr);

@@ -9,8 +9,10 @@ namespace verrowin {
 QtExecutor::QtExecutor(QObject* receiver) : m_receiver(receiver) {
   // Emitted on the receiver's own thread before it goes; the lock keeps a
   // post from racing its destruction.
-  QObject::connect(receiver, &QObject::destroyed, [this] { detach(); });
+  m_watch = QObject::connect(receiver, &QObject::destroyed, [this] { detach(); });
 }
+
+QtExecutor::~QtExecutor() { QObject::disconnect(m_watch); }
 
 QtExecutor& QtExecutor::forApplication() {
   static QtExecutor* executor = [] {

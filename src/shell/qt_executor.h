@@ -15,6 +15,9 @@ class QtExecutor final : public Executor {
  public:
   // The receiver lives on the main thread; its event loop runs the tasks.
   explicit QtExecutor(QObject* receiver);
+  ~QtExecutor() override;
+  QtExecutor(const QtExecutor&) = delete;
+  QtExecutor& operator=(const QtExecutor&) = delete;
 
   // The executor of the application, made at first use and never destroyed,
   // since detached threads may call it while the process exits.
@@ -28,6 +31,7 @@ class QtExecutor final : public Executor {
 
   std::mutex m_mutex;
   QObject* m_receiver;  // null once it is destroyed
+  QMetaObject::Connection m_watch;
 };
 
 }  // namespace verrowin

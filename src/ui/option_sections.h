@@ -4,11 +4,10 @@
 #include <QComboBox>
 #include <vector>
 
+#include "model/launcher_model.h"
 #include "ui/form_section.h"
 
 namespace verrowin {
-
-class LauncherModel;
 
 // A switch bound to one of the model's Boolean settings.
 struct SettingSwitch {

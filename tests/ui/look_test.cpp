@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
+
+#include <QImage>
+#include <QPainter>
+#include <memory>
+
+#include "ui/hat_mark.h"
+#include "ui/palette.h"
+#include "ui/saved_time_format.h"
+#include "ui/symbols.h"
+
+namespace verrowin {
+namespace {
+
+struct PaletteRow {
+  const char* name;
+  const QColor& color;
+  double red, green, blue;
+};
+
+TEST(Palette, GivesTheExactSrgbComponentsOpaque) {
+  const PaletteRow rows[] = {
+      {"hatYellow", Palette::hatYellow(), 0.98, 0.80, 0.16},
+      {"ink", Palette::ink(), 0.10, 0.12, 0.22},
+      {"coatBlue", Palette::coatBlue(), 0.16, 0.30, 0.62},
+  };
+  for (const PaletteRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.color.spec(), QColor::Rgb);
+    EXPECT_NEAR(row.color.redF(), row.red, 1e-4);
+    EXPECT_NEAR(row.color.greenF(), row.green, 1e-4);
+    EXPECT_NEAR(row.color.blueF(), row.blue, 1e-4);
+    EXPECT_EQ(row.color.alphaF(), 1.0);
+  }
+}
+
+QImage hatAt(int width, int height) {
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  paintHatMark(painter, QSizeF(width, height));
+  return image;
+}
+
+enum class Expect { Ink, Yellow, Clear };
+
+struct Sample {
+  const char* where;
+  int x, y;
+  Expect expect;
+};
+
+// Points well inside each shape at the header's 84 by 70, where no edge
+// blends colours.
+TEST(HatMark, DrawsItsShapesAtTheirPlaces) {
+  const Sample samples[] = {
+      {"band, left", 27, 33, Expect::Ink},
+      {"band, right", 56, 33, Expect::Ink},
+      {"crown", 42, 22, Expect::Yellow},
+      {"crown's left edge stroke", 22, 22, Expect::Ink},
+      {"crown's top edge stroke", 42, 13, Expect::Ink},
+      {"brim, left", 12, 40, Expect::Yellow},
+      {"brim, right", 70, 40, Expect::Yellow},
+      {"brim's lower edge stroke", 42, 48, Expect::Ink},
+      {"first trailing stroke", 75, 53, Expect::Ink},
+      {"second trailing stroke", 64, 58, Expect::Ink},
+      {"above the crown", 42, 5, Expect::Clear},
+      {"between the strokes", 70, 62, Expect::Clear},
+      {"top left corner", 0, 0, Expect::Clear},
+      {"top right corner", 83, 0, Expect::Clear},
+      {"bottom left corner", 0, 69, Expect::Clear},
+      {"bottom right corner", 83, 69, Expect::Clear},
+  };
+  const QImage image = hatAt(84, 70);
+  for (const Sample& sample : samples) {
+    SCOPED_TRACE(sample.where);
+    const QColor found = image.pixelColor(sample.x, sample.y);
+    switch (sample.expect) {
+      case Expect::Ink: EXPECT_EQ(found.rgba(), Palette::ink().rgba()); break;
+      case Expect::Yellow: EXPECT_EQ(found.rgba(), Palette::hatYellow().rgba()); break;
+      case Expect::Clear: EXPECT_EQ(found.alpha(), 0); break;
+    }
+  }
+}
+
+TEST(HatMark, StretchesWithItsFrame) {
+  // Twice as wide: the crown's middle moves to x 84, the band stays at y 33.
+  const QImage image = hatAt(168, 70);
+  EXPECT_EQ(image.pixelColor(84, 22).rgba(), Palette::hatYellow().rgba());
+  EXPECT_EQ(image.pixelColor(84, 33).rgba(), Palette::ink().rgba());
+  EXPECT_EQ(image.pixelColor(84, 5).alpha(), 0);
+}
+
+TEST(Symbols, EachDrawsInItsTintWithinItsSquare) {
+  for (Symbol symbol : {Symbol::CheckmarkCircleFill, Symbol::OpticalDisc, Symbol::CircleDotted, Symbol::HammerCircleFill,
+                        Symbol::BookClosedFill, Symbol::PlayFill}) {
+    SCOPED_TRACE(static_cast<int>(symbol));
+    QImage image(40, 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paintSymbol(painter, symbol, QRectF(0, 0, 40, 20), Palette::coatBlue());
+    painter.end();
+    int tinted = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 40; ++x) {
+        const QColor pixel = image.pixelColor(x, y);
+        if (pixel.alpha() == 0) continue;
+        // Drawn in the middle square only, in the tint alone.
+        EXPECT_TRUE(x >= 10 && x < 30) << x;
+        if (pixel.alpha() == 255) {
+          EXPECT_EQ(pixel.rgb(), Palette::coatBlue().rgb());
+          ++tinted;
+        }
+      }
+    EXPECT_GT(tinted, 8);
+  }
+}
+
+struct TimeRow {
+  const char* locale;
+  const char* zone;
+  const char* expected;
+};
+
+TEST(SavedTimeFormat, ShowsDayMonthYearHourAndMinuteAsTheLocaleWrites) {
+  // 5 March 2024, 14:07:09 UTC.
+  const auto time = std::chrono::sys_days(std::chrono::year(2024) / 3 / 5) + std::chrono::hours(14) +
+                    std::chrono::minutes(7) + std::chrono::seconds(9);
+  const TimeRow rows[] = {
+      {"en_US", "UTC", "Mar 5, 2024, 2:07\u202fPM"},
+      {"en_US", "America/New_York", "Mar 5, 2024, 9:07\u202fAM"},
+      {"en_GB", "UTC", "5 Mar 2024, 14:07"},
+      {"de_DE", "Europe/Berlin", "5. März 2024, 15:07"},
+      {"ja_JP", "Asia/Tokyo", "2024年3月5日 23:07"},
+  };
+  for (const TimeRow& row : rows) {
+    SCOPED_TRACE(row.locale);
+    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(row.zone));
+    EXPECT_EQ(SavedTimeFormat(icu::Locale(row.locale), *zone).format(time), row.expected);
+  }
+}
+
+}  // namespace
+}  // namespace verrowin

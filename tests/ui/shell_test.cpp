@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <thread>
+
+#include "files/paths.h"
+#include "platform/drainable_loop.h"
+#include "shell/launcher_window.h"
+#include "shell/qt_executor.h"
+#include "shell/snapshot.h"
+#include "ui/launcher_view.h"
+#include "support/temp_folder.h"
+
+namespace verrowin {
+namespace {
+
+TEST(LauncherWindow, IsTitledFixedAtItsWidthAndAsTallAsItsContent) {
+  DrainableLoop loop;
+  LauncherWindow window(loop);
+  window.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.windowTitle(), "Wrenfold Overmoor");
+  EXPECT_EQ(window.width(), 560);
+  EXPECT_EQ(window.height(), window.view()->sizeHint().height());
+  // Not resizable: the least and the most size are its size.
+  EXPECT_EQ(window.minimumSize(), window.size());
+  EXPECT_EQ(window.maximumSize(), window.size());
+}
+
+TEST(LauncherWindow, ClosingItQuitsTheApplication) {
+  DrainableLoop loop;
+  LauncherWindow window(loop);
+  window.show();
+  QTimer::singleShot(0, &window, &QWidget::close);
+  EXPECT_EQ(QApplication::exec(), 0);
+}
+
+TEST(LauncherWindow, CtrlQQuits) {
+  DrainableLoop loop;
+  LauncherWindow window(loop);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTimer::singleShot(0, &window, [&window] { QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier); });
+  EXPECT_EQ(QApplication::exec(), 0);
+}
+
+struct ArgumentsRow {
+  const char* name;
+  QStringList arguments;
+  std::optional<QString> path;
+};
+
+TEST(Snapshot, TakesThePathAfterTheFirstFlag) {
+  const ArgumentsRow rows[] = {
+      {"none", {"launcher"}, std::nullopt},
+      {"one", {"launcher", "--snapshot", "/tmp/w.png"}, "/tmp/w.png"},
+      {"twice", {"launcher", "--snapshot", "a.png", "--snapshot", "b.png"}, "a.png"},
+      {"last argument", {"launcher", "-x", "--snapshot"}, std::nullopt},
+      {"other arguments around it", {"launcher", "-v", "--snapshot", "w.png", "--other"}, "w.png"},
+  };
+  for (const ArgumentsRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(snapshotPath(row.arguments), row.path);
+  }
+}
+
+TEST(Snapshot, WritesTheWindowAsPngOrNothing) {
+  testing::TempFolder folder;
+  DrainableLoop loop;
+  LauncherWindow window(loop);
+  window.show();
+  QCoreApplication::processEvents();
+
+  const QString written = QString::fromStdString((folder / "w.png").string());
+  writeSnapshot(&window, written);
+  const QImage image(written, "PNG");
+  EXPECT_EQ(image.size(), window.size() * window.devicePixelRatio());
+
+  const QString nowhere = QString::fromStdString((folder / "missing" / "w.png").string());
+  writeSnapshot(&window, nowhere);
+  writeSnapshot(nullptr, QString::fromStdString((folder / "none.png").string()));
+  EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "none.png"));
+}
+
+TEST(QtExecutor, RunsWorkInTheBackgroundAndCompletionsOnTheMainThread) {
+  QObject receiver;
+  QtExecutor executor(&receiver);
+  std::atomic<bool> workOffMain = false;
+  bool completedOnMain = false;
+  QThread* main = QThread::currentThread();
+  executor.runInBackground([&] {
+    workOffMain = QThread::currentThread() != main;
+    executor.postToMain([&] {
+      completedOnMain = QThread::currentThread() == main;
+      QCoreApplication::quit();
+    });
+  });
+  QApplication::exec();
+  EXPECT_TRUE(workOffMain);
+  EXPECT_TRUE(completedOnMain);
+}
+
+TEST(QtExecutor, DropsWhatIsPostedOnceItsReceiverIsGone) {
+  auto receiver = std::make_unique<QObject>();
+  QtExecutor executor(receiver.get());
+  bool ran = false;
+  executor.postToMain([&] { ran = true; });
+  receiver.reset();
+  std::thread([&] { executor.postToMain([&] { ran = true; }); }).join();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(ran);
+}
+
+}  // namespace
+}  // namespace verrowin

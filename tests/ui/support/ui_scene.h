@@ -1,0 +1,64 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "model/launcher_model.h"
+#include "platform/drainable_loop.h"
+#include "ui/launcher_view.h"
+
+namespace verrowin::testing {
+
+// Points the support folder, the home folder and the stand-ins' control
+// folder into the scratch folder. Called once, before any use of Paths.
+void useScratch(const std::filesystem::path& scratch);
+
+std::filesystem::path home();
+std::filesystem::path fixtures();
+std::filesystem::path settingsText();  // Paths::ini()
+
+// A folder under the home folder that holds the game's executable.
+std::filesystem::path makeDisc(std::string_view name);
+
+// A save in the slot with the name, last written at the time.
+void writeSave(int slot, std::string_view name, std::chrono::system_clock::time_point time);
+// Empties the support folder (settings and saves) between cases.
+void clearSupport();
+
+// Makes the stand-in of ROLE.COMMAND (say "engine.play") wait, from its
+// start, until release(); releasing lets it go on.
+class Hold {
+ public:
+  explicit Hold(std::string_view standin);
+  ~Hold();
+  Hold(const Hold&) = delete;
+  Hold& operator=(const Hold&) = delete;
+  void release();
+
+ private:
+  std::filesystem::path m_fifo;
+  bool m_released = false;
+};
+
+// The stand-in of ROLE.COMMAND ends with this status from now on.
+void standinEndsWith(std::string_view standin, int status);
+void standinEndsNormally(std::string_view standin);
+// How often the stand-in of ROLE.COMMAND has been started.
+int standinStarts(std::string_view standin);
+
+// The model and the window's content as the launcher makes them, on a loop
+// the test drains; bsdtar and chmod are the recording stand-ins.
+struct Scene {
+  DrainableLoop loop;
+  LauncherModel model{loop, standinTools()};
+  LauncherView view{model};
+
+  Scene();
+  static SystemTools standinTools();
+  // Runs the model's completions until the condition holds.
+  void waitFor(const std::function<bool()>& condition);
+};
+
+}  // namespace verrowin::testing

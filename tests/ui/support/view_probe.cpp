@@ -1,0 +1,27 @@
+#include "support/view_probe.h"
+
+#include "ui/disc_section.h"
+#include "ui/elided_text.h"
+#include "ui/engine_row.h"
+#include "ui/footer_bar.h"
+#include "ui/spinner.h"
+
+namespace verrowin::testing {
+
+bool shownIn(const QWidget* widget, const LauncherView& view) { return widget->isVisibleTo(&view); }
+
+DiscShown discShown(const LauncherView& view) {
+  const DiscRow* row = view.discSection()->discRow();
+  return {row->title()->text(), row->detail()->text(), shownIn(row->busySpinner(), view),
+          row->chooseButton()->isEnabled(), shownIn(view.discSection()->engineRow(), view)};
+}
+
+EngineShown engineShown(const LauncherView& view) {
+  const EngineRow* row = view.discSection()->engineRow();
+  return {row->title()->text(), shownIn(row->spinner(), view), shownIn(row->buildButton(), view),
+          row->buildButton()->isEnabled()};
+}
+
+QString statusShown(const LauncherView& view) { return view.footer()->statusLine()->text(); }
+
+}  // namespace verrowin::testing
