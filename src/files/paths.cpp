@@ -107,7 +107,8 @@ std::optional<fs::path> Paths::sourceRoot() {
 
 std::optional<fs::path> Paths::engine() {
   std::vector<fs::path> candidates;
-  if (std::optional<std::string> chosen = environmentValue("VERROWIN_ENGINE")) candidates.push_back(pathFromText(*chosen));
+  if (std::optional<std::string> chosen = environmentValue("VERROWIN_ENGINE"))
+    candidates.push_back(pathFromText(*chosen));
   if (kit()) {
     candidates.push_back(engineDir() / "verrowin");
   } else if (std::optional<fs::path> executable = executablePath()) {

@@ -21,7 +21,8 @@ std::chrono::system_clock::time_point modificationTime(const struct stat& info) 
 #else
   const timespec& time = info.st_mtim;
 #endif
-  return system_clock::time_point(duration_cast<system_clock::duration>(seconds(time.tv_sec) + nanoseconds(time.tv_nsec)));
+  return system_clock::time_point(
+      duration_cast<system_clock::duration>(seconds(time.tv_sec) + nanoseconds(time.tv_nsec)));
 }
 
 std::optional<SavedGame> readSlot(std::int64_t slot) {

@@ -70,8 +70,7 @@ bool isValidUtf8(std::string_view bytes) {
 
 std::string repairedUtf8(std::string_view bytes) {
   std::string result;
-  icu::UnicodeString::fromUTF8(icu::StringPiece(bytes.data(), static_cast<int32_t>(bytes.size())))
-      .toUTF8String(result);
+  icu::UnicodeString::fromUTF8(icu::StringPiece(bytes.data(), static_cast<int32_t>(bytes.size()))).toUTF8String(result);
   return result;
 }
 

@@ -9,8 +9,8 @@ namespace verrowin {
 // How the picture is scaled to the screen.
 enum class Scaling { Smooth, Sharp, Crt, Nearest, Integer };
 
-inline constexpr std::array<Scaling, 5> allScalings = {Scaling::Smooth, Scaling::Sharp, Scaling::Crt,
-                                                       Scaling::Nearest, Scaling::Integer};
+inline constexpr std::array<Scaling, 5> allScalings = {Scaling::Smooth, Scaling::Sharp, Scaling::Crt, Scaling::Nearest,
+                                                       Scaling::Integer};
 
 // The value stored under the "scale" key; also the case's identity.
 std::string_view rawValue(Scaling scaling);

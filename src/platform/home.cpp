@@ -27,8 +27,6 @@ std::string abbreviatingWithTilde(std::string_view path, std::string_view home) 
   return "~" + std::string(rest);
 }
 
-std::string abbreviatingWithTilde(std::string_view path) {
-  return abbreviatingWithTilde(path, homeFolder().string());
-}
+std::string abbreviatingWithTilde(std::string_view path) { return abbreviatingWithTilde(path, homeFolder().string()); }
 
 }  // namespace verrowin

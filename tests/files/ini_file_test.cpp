@@ -51,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"innerBlankLines", "\n\na=1\n", {"", "", "a=1"}, "\n\na=1\n"},
                       RoundTrip{"loneCarriageReturn", "a=1\rb=2\n", {"a=1\rb=2"}, "a=1\rb=2\n"},
                       RoundTrip{"crLfKeepsBytes", "x=1\r\n# note\r\n", {"x=1\r", "# note\r"}, "x=1\r\n# note\r\n"},
-                      RoundTrip{"accentedPath", "cd=/Users/Zoë/Jeux/Disque\n", {"cd=/Users/Zoë/Jeux/Disque"},
+                      RoundTrip{"accentedPath",
+                                "cd=/Users/Zoë/Jeux/Disque\n",
+                                {"cd=/Users/Zoë/Jeux/Disque"},
                                 "cd=/Users/Zoë/Jeux/Disque\n"},
                       RoundTrip{"notUtf8", "cd=\xE9t\xE9\n", {}, "\n"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -107,12 +109,26 @@ TEST(IniFile, LastLineWithTheKeyWinsAndKeysAreCaseSensitive) {
 
 TEST(IniFile, FlagRule) {
   const std::pair<const char*, bool> rows[] = {
-      {"1", true},      {"01", true},    {"+7", true},    {"-1", true},
-      {"YES", true},    {"True", true},  {"ON", true},    {"0", false},
-      {"-0", false},    {"no", false},   {"false", false}, {"off", false},
-      {"", false},      {"maybe", false}, {"99999999999999999999", false},
-      {"9223372036854775807", true},      {"-9223372036854775808", true},
-      {"9223372036854775808", false},     {"+", false},    {"1.0", false},
+      {"1", true},
+      {"01", true},
+      {"+7", true},
+      {"-1", true},
+      {"YES", true},
+      {"True", true},
+      {"ON", true},
+      {"0", false},
+      {"-0", false},
+      {"no", false},
+      {"false", false},
+      {"off", false},
+      {"", false},
+      {"maybe", false},
+      {"99999999999999999999", false},
+      {"9223372036854775807", true},
+      {"-9223372036854775808", true},
+      {"9223372036854775808", false},
+      {"+", false},
+      {"1.0", false},
       {" 1", true},  // trimmed by the reader
   };
   for (const auto& [value, expected] : rows) {

@@ -13,18 +13,20 @@ TempFolder::TempFolder() {
   m_path = pattern;
 }
 
-TempFolder::~TempFolder() {
+TempFolder::~TempFolder() { removeTree(m_path); }
+
+void removeTree(const std::filesystem::path& path) {
   namespace fs = std::filesystem;
   std::error_code error;
   // Give back the owner's rights first, so that read-only folders a test
   // made can be emptied.
-  for (auto it = fs::recursive_directory_iterator(m_path, fs::directory_options::skip_permission_denied, error);
+  for (auto it = fs::recursive_directory_iterator(path, fs::directory_options::skip_permission_denied, error);
        !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
     if (it->is_directory(error) && !it->is_symlink(error))
       fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
   }
-  fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, error);
-  fs::remove_all(m_path, error);
+  if (!fs::is_symlink(path, error)) fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, error);
+  fs::remove_all(path, error);
 }
 
 }  // namespace verrowin::testing

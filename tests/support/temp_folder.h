@@ -20,4 +20,8 @@ class TempFolder {
   std::filesystem::path m_path;
 };
 
+// Removes the file or folder with all it holds, read-only parts included; a
+// link is removed, not followed.
+void removeTree(const std::filesystem::path& path);
+
 }  // namespace verrowin::testing

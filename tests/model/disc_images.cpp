@@ -1,0 +1,80 @@
+#include "disc_images.h"
+
+#include <stdexcept>
+
+#include "platform/child_process.h"
+#include "support/files.h"
+
+namespace verrowin::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path bsdtar = "/usr/bin/bsdtar";
+
+fs::path pack(const fs::path& content, const fs::path& image, const char* format) {
+  if (run(bsdtar, {"-cf", image.string(), "--format", format, "-C", content.string(), "."}) != 0)
+    throw std::runtime_error("bsdtar could not make " + image.string());
+  return image;
+}
+
+fs::path gameContent(const fs::path& folder) {
+  fs::path content = folder / "game content";
+  writeFile(content / "TOLVANE.EXE", "MZ game");
+  writeFile(content / "DATA" / "ROOM1.DAT", "room one");
+  return content;
+}
+
+}  // namespace
+
+int run(const fs::path& tool, const std::vector<std::string>& arguments) {
+  ChildSpec spec;
+  spec.executable = tool;
+  spec.arguments = arguments;
+  RunResult result = runChild(spec);
+  return result.started() ? result.status : -1;
+}
+
+fs::path makeImage(Image image, const fs::path& folder) {
+  fs::create_directories(folder);
+  switch (image) {
+    case Image::Game:
+      return pack(gameContent(folder), folder / "game.iso", "iso9660");
+    case Image::OtherDisc: {
+      fs::path content = folder / "other content";
+      writeFile(content / "SETUP.EXE", "MZ other");
+      return pack(content, folder / "other.iso", "iso9660");
+    }
+    case Image::ZipOfGame: {
+      fs::path inner = folder / "zip content";
+      fs::create_directories(inner);
+      pack(gameContent(folder), inner / "game.iso", "iso9660");
+      return pack(inner, folder / "game.zip", "zip");
+    }
+    case Image::Damaged:
+      writeFile(folder / "damaged.iso", std::string(4096, '\x5a'));
+      return folder / "damaged.iso";
+    case Image::ReadOnly: {
+      fs::path content = gameContent(folder);
+      fs::permissions(content / "TOLVANE.EXE", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+      fs::permissions(content / "DATA" / "ROOM1.DAT", fs::perms::owner_read);
+      fs::permissions(content / "DATA", fs::perms::owner_read | fs::perms::owner_exec);
+      return pack(content, folder / "readonly.iso", "iso9660");
+    }
+    case Image::Escaping: {
+      // Only the test's own bsdtar is told -P, to write such entries at all.
+      fs::path content = folder / "escaping content";
+      writeFile(content / "TOLVANE.EXE", "MZ game");
+      writeFile(content / "outside.txt", "escaped");
+      fs::path tar = folder / "escaping.tar";
+      std::string absolute = (folder / "absolute.txt").string();
+      if (run(bsdtar, {"-cf", tar.string(), "-P", "-C", content.string(), "-s", ",^outside.txt$,../outside.txt,", "-s",
+                       ",^TOLVANE.EXE$," + absolute + ",", "TOLVANE.EXE", "outside.txt"}) != 0)
+        throw std::runtime_error("bsdtar could not make " + tar.string());
+      return tar;
+    }
+  }
+  throw std::logic_error("unknown image");
+}
+
+}  // namespace verrowin::testing

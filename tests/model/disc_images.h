@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace verrowin::testing {
+
+// The disc images the intake tests take in, made with the real bsdtar.
+enum class Image {
+  Game,       // an ISO 9660 image holding TOLVANE.EXE
+  OtherDisc,  // an ISO 9660 image without it
+  ZipOfGame,  // a zip holding the first image
+  Damaged,    // a file no archive reader takes
+  ReadOnly,   // an ISO holding TOLVANE.EXE in read-only files and folders
+  Escaping,   // a tar whose entries hold ".." and an absolute path
+};
+
+struct ImageCase {
+  const char* name;
+  Image image;
+};
+
+// Makes the image in the folder and returns its path. The file names end
+// in the image's kind (.iso, .zip, .tar).
+std::filesystem::path makeImage(Image image, const std::filesystem::path& folder);
+
+// Runs a tool to its end; its exit status.
+int run(const std::filesystem::path& tool, const std::vector<std::string>& arguments);
+
+}  // namespace verrowin::testing

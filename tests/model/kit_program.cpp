@@ -1,0 +1,4 @@
+// This program's model tests run with the stand-in kit.
+#include "world.h"
+
+static const bool chosen = verrowin::testing::World::choose(verrowin::testing::World::Kit::Present);

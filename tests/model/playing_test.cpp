@@ -1,0 +1,180 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "files/paths.h"
+#include "model_test.h"
+#include "platform/self_location.h"
+#include "support/files.h"
+
+namespace verrowin::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A valid disc and an engine that fits it, checked.
+class Playing : public ModelTest {
+ protected:
+  LauncherModel& readyModel() {
+    World::installEngine();
+    LauncherModel& model = modelWithDisc();
+    m_loop.drain();
+    return model;
+  }
+};
+
+void writeSave(int slot, std::string_view name) {
+  std::string bytes(242, '\0');
+  bytes.replace(0, name.size(), name);
+  writeFile(Paths::saves() / (std::to_string(slot) + ".sav"), bytes);
+}
+
+struct Ending {
+  const char* answered;
+  const char* status;
+};
+
+class GameEnd : public Playing, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(GameEnd, IsReportedThenSettingsAndSavesAreReadAgain) {
+  LauncherModel& model = readyModel();
+  ASSERT_TRUE(model.canPlay());
+  answer("engine.play", GetParam().answered);
+  Hold hold("engine.play");
+  model.play();
+  EXPECT_TRUE(model.playing());
+  EXPECT_EQ(model.status(), "Playing\u2026");
+  EXPECT_FALSE(model.canPlay());
+
+  // The launcher stays usable while the game runs; the game meanwhile
+  // writes a save and changes picture settings in the shared file.
+  model.setGamepad(false);
+  EXPECT_NE(settingsFile().find("gamepad=0"), std::string::npos);
+  writeSettings(settingsFile() + "fullscreen=1\nscale=nearest\nremember_name=0\n");
+  writeSave(4, "Wren");
+  EXPECT_TRUE(model.saves().empty());
+
+  hold.release();
+  ASSERT_TRUE(m_loop.runUntil([&] { return !model.playing(); }));
+  EXPECT_EQ(model.status(), GetParam().status);
+  EXPECT_TRUE(model.fullscreen());
+  EXPECT_EQ(model.scaling(), Scaling::Nearest);
+  EXPECT_TRUE(model.rememberName());
+  ASSERT_EQ(model.saves().size(), 1u);
+  EXPECT_EQ(model.saves()[0].name, "Wren");
+  EXPECT_TRUE(model.canPlay());
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, GameEnd,
+                         ::testing::Values(Ending{"0", ""}, Ending{"3", "The game stopped unexpectedly (code 3)."},
+                                           Ending{"signal KILL", "The game stopped unexpectedly (code 9)."}));
+
+TEST_F(Playing, EngineGetsTheDiscAloneInItsOwnSession) {
+  LauncherModel& model = readyModel();
+  model.play();
+  m_loop.drain();
+  std::vector<Call> plays = callsOf("engine.play");
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0].arguments, std::vector<std::string>{m_disc.string()});
+  EXPECT_EQ(plays[0].workingDirectory, m_disc.string());
+  EXPECT_EQ(plays[0].environment, World::environment());
+  EXPECT_EQ(plays[0].standardOutput, "/dev/null");
+  EXPECT_EQ(plays[0].standardError, "/dev/null");
+  // A session of its own: quitting the launcher, or a hang-up of its
+  // terminal, does not reach the game.
+  EXPECT_EQ(plays[0].session, plays[0].pid);
+  EXPECT_NE(plays[0].session, ::getsid(0));
+}
+
+// Whether the process still runs with no hang-up on its way to it.
+bool runsUntouched(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  bool running = false;
+  bool hangUp = false;
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("State:")) running = line.find_first_of("ZX", 6) == std::string::npos;
+    if (line.starts_with("SigPnd:") || line.starts_with("ShdPnd:"))
+      hangUp |= (std::stoull(line.substr(7), nullptr, 16) & (1u << (SIGHUP - 1))) != 0;
+  }
+  return running && !hangUp;
+}
+
+TEST_F(Playing, GameOutlivesALauncherEndedWithItsProcessGroup) {
+  World::installEngine();
+  m_disc = makeDisc("My Disc");
+  writeSettings("cd=" + m_disc.string() + "\n");
+  fs::path quit = World::root() / "quit";
+  ASSERT_EQ(::mkfifo(quit.c_str(), 0600), 0);
+  Hold hold("engine.play");
+  ChildSpec launcher;
+  launcher.executable = executablePath()->parent_path() / "quitting_launcher";
+  launcher.arguments = {quit.string()};
+  Spawned spawned = spawnChild(launcher);
+  ASSERT_FALSE(spawned.error) << spawned.error.message();
+
+  hold.waitUntilHeld();
+  ::close(::open(quit.c_str(), O_WRONLY | O_CLOEXEC));
+  EXPECT_EQ(waitForChild(spawned.pid), SIGHUP);
+  std::vector<Call> plays = callsOf("engine.play");
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_TRUE(runsUntouched(plays[0].pid));
+  hold.release();
+}
+
+TEST_F(Playing, MissingEngineIsReported) {
+  LauncherModel& model = readyModel();
+  fs::remove(World::enginePath());
+  EXPECT_FALSE(model.canPlay());
+  model.play();
+  EXPECT_EQ(model.status(), "The game engine is missing from this app.");
+  EXPECT_FALSE(model.playing());
+}
+
+TEST_F(Playing, EngineThatCannotStartIsReported) {
+  LauncherModel& model = readyModel();
+  fs::remove(World::enginePath());
+  writeExecutable(World::enginePath(), "#!/nonexistent/interpreter\n");
+  model.play();
+  EXPECT_EQ(model.status(), "Could not start the game: No such file or directory");
+  EXPECT_FALSE(model.playing());
+}
+
+TEST_F(Playing, CanPlayNeedsEveryCondition) {
+  World::useSourceTree();
+  LauncherModel& model = readyModel();
+  ASSERT_TRUE(model.canPlay());
+  {
+    Hold hold("make.build");
+    model.buildEngine();
+    EXPECT_FALSE(model.canPlay()) << "building";
+    hold.release();
+    m_loop.drain();
+  }
+  ASSERT_TRUE(model.canPlay());
+  {
+    SystemTools tools;
+    tools.bsdtar = World::fixtures() / "tools" / "bsdtar";
+    LauncherModel& unpacking = makeModel(tools);
+    m_loop.drain();
+    Hold hold("tools.bsdtar");
+    unpacking.useImage(World::root() / "none.iso");
+    EXPECT_FALSE(unpacking.canPlay()) << "busy";
+    hold.release();
+    m_loop.drain();
+  }
+  LauncherModel& fresh = makeModel();
+  m_loop.drain();
+  ASSERT_EQ(checkAnswering("engine.check", "1"), false);
+  EXPECT_FALSE(fresh.canPlay()) << "does not fit";
+  fs::remove(m_disc / "TOLVANE.EXE");
+  fresh.checkEngine(false);
+  EXPECT_EQ(fresh.engineMatches(), std::nullopt);
+  EXPECT_FALSE(fresh.canPlay()) << "no disc";
+}
+
+}  // namespace
+}  // namespace verrowin::testing

@@ -1,0 +1,37 @@
+// A launcher that starts the game and is then ended the way a closed
+// terminal or Ctrl-C ends it: by a signal to its whole process group. The
+// test names a FIFO; the launcher quits once the test opens it.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+
+#include "model/launcher_model.h"
+
+namespace {
+
+// As the window's executor does: background threads are never waited for,
+// so nothing keeps the process once it is told to go.
+class DetachingExecutor final : public verrowin::Executor {
+ public:
+  void runInBackground(std::function<void()> work) override { std::thread(std::move(work)).detach(); }
+  void postToMain(std::function<void()>) override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  // A group of our own, so the hang-up reaches us and what we started in
+  // it, and nothing of the test's.
+  setpgid(0, 0);
+  DetachingExecutor executor;
+  verrowin::LauncherModel model(executor);
+  model.play();
+  if (!model.playing()) return 3;
+  int quit = open(argv[1], O_RDONLY | O_CLOEXEC);
+  if (quit >= 0) close(quit);
+  kill(0, SIGHUP);
+  return 4;
+}

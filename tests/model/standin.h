@@ -1,0 +1,60 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace verrowin::testing {
+
+// How a stand-in (tests/fixtures) was started, as it recorded it. Each
+// stand-in has a name, its role and command: "kit.check", "kit.build",
+// "kit.extract", "engine.check", "engine.play", "make.build",
+// "tools.bsdtar", "tools.chmod".
+struct Call {
+  std::vector<std::string> arguments;    // after the executable
+  std::vector<std::string> environment;  // sorted
+  std::string workingDirectory;
+  std::string standardOutput;  // what the stream is: a file's path, /dev/null...
+  std::string standardError;
+  long outputSizeAtStart = -1;  // the size of what standard output went to
+  pid_t pid = -1;
+  pid_t session = -1;
+  // For make.build, the make that ran the recipe.
+  std::vector<std::string> makeArguments;  // its argv[0] included
+  std::vector<std::string> makeEnvironment;
+};
+
+// Every call of the named stand-in so far, in no particular order.
+std::vector<Call> callsOf(std::string_view name);
+
+// Makes the named stand-in end with this status ("3"), or by a signal
+// ("signal KILL").
+void answer(std::string_view name, std::string_view status);
+
+// Makes the named stand-in write these bytes to its two streams.
+void writeOutput(std::string_view name, std::string_view out, std::string_view err);
+
+// Keeps the named stand-in waiting, once it has recorded its call, until
+// released. Made before the action that starts it.
+class Hold {
+ public:
+  explicit Hold(std::string_view name);
+  ~Hold();
+  Hold(const Hold&) = delete;
+  Hold& operator=(const Hold&) = delete;
+
+  // Waits until the stand-in is there, keeping it waiting.
+  void waitUntilHeld();
+  // Waits until the stand-in is there, and lets it go on.
+  void release();
+
+ private:
+  std::filesystem::path m_fifo;
+  int m_writer = -1;
+  bool m_released = false;
+};
+
+}  // namespace verrowin::testing

@@ -1,0 +1,162 @@
+#include "platform/child_process.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <sstream>
+
+#include "platform/environment.h"
+#include "platform/log_file.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
+
+namespace verrowin {
+namespace {
+
+using testing::readFile;
+using testing::TempFolder;
+
+std::vector<std::string> reportLines(const std::filesystem::path& report, std::string_view prefix) {
+  std::istringstream in(readFile(report));
+  std::vector<std::string> found;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with(prefix)) found.push_back(line.substr(prefix.size()));
+  }
+  return found;
+}
+
+class ChildProcess : public ::testing::Test {
+ protected:
+  ChildSpec probe(std::vector<std::string> extraEnvironment = {}) {
+    ChildSpec spec;
+    spec.executable = CHILD_PROBE;
+    std::vector<std::string> environment = environmentWith("PROBE_REPORT", report.string());
+    environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+    spec.environment = environment;
+    return spec;
+  }
+
+  TempFolder folder;
+  std::filesystem::path report = folder / "report.txt";
+};
+
+TEST_F(ChildProcess, PassesEachArgumentWhole) {
+  ChildSpec spec = probe();
+  spec.arguments = {"--check", "/Volumes/My Disc", "", "a\"b'c$(x)", "CD=x y"};
+  RunResult result = runChild(spec);
+  ASSERT_TRUE(result.started());
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(reportLines(report, "arg:"),
+            (std::vector<std::string>{CHILD_PROBE, "--check", "/Volumes/My Disc", "", "a\"b'c$(x)", "CD=x y"}));
+}
+
+TEST_F(ChildProcess, RunsInTheGivenFolderWithTheGivenEnvironment) {
+  ChildSpec spec = probe({"EXTRA=with space"});
+  std::filesystem::create_directory(folder / "work dir");
+  spec.workingDirectory = folder / "work dir";
+  ASSERT_TRUE(runChild(spec).started());
+  EXPECT_EQ(reportLines(report, "cwd:"), std::vector<std::string>{(folder / "work dir").string()});
+  std::vector<std::string> environment = reportLines(report, "env:");
+  EXPECT_NE(std::find(environment.begin(), environment.end(), "EXTRA=with space"), environment.end());
+}
+
+TEST_F(ChildProcess, InheritsOurEnvironmentWhenNoneIsGiven) {
+  setenv("PROBE_REPORT", report.c_str(), 1);
+  setenv("VERROWIN_INHERITED", "yes", 1);
+  ChildSpec spec;
+  spec.executable = CHILD_PROBE;
+  ASSERT_TRUE(runChild(spec).started());
+  unsetenv("PROBE_REPORT");
+  std::vector<std::string> environment = reportLines(report, "env:");
+  EXPECT_NE(std::find(environment.begin(), environment.end(), "VERROWIN_INHERITED=yes"), environment.end());
+}
+
+TEST_F(ChildProcess, SendsBothStreamsIntoOneLog) {
+  std::filesystem::path log = folder / "logs" / "build.log";
+  testing::writeFile(log, "an earlier build's output\n");
+  LogFile file(log);
+  ASSERT_GE(file.descriptor(), 0);
+  ChildSpec spec = probe({"PROBE_STDOUT=to stdout\n", "PROBE_STDERR=to stderr\n"});
+  spec.standardOutput = spec.standardError = ChildStream::into(file.descriptor());
+  ASSERT_TRUE(runChild(spec).started());
+  EXPECT_EQ(readFile(log), "to stdout\nto stderr\n");
+}
+
+TEST_F(ChildProcess, DiscardsOutputToTheNullDevice) {
+  ASSERT_TRUE(runChild(probe({"PROBE_STDOUT=lost"})).started());
+  EXPECT_EQ(reportLines(report, "out1:"), std::vector<std::string>{"/dev/null"});
+  EXPECT_EQ(reportLines(report, "out2:"), std::vector<std::string>{"/dev/null"});
+}
+
+TEST_F(ChildProcess, StartsCleanWhateverOurSignalsAndDescriptors) {
+  sigset_t block, previous;
+  sigemptyset(&block);
+  sigaddset(&block, SIGUSR1);
+  sigaddset(&block, SIGCHLD);
+  pthread_sigmask(SIG_BLOCK, &block, &previous);
+  auto oldPipe = signal(SIGPIPE, SIG_IGN);
+  auto oldHangup = signal(SIGHUP, SIG_IGN);
+  int leaked = ::open("/dev/null", O_RDONLY);  // no O_CLOEXEC on purpose
+
+  RunResult result = runChild(probe());
+
+  ::close(leaked);
+  signal(SIGHUP, oldHangup);
+  signal(SIGPIPE, oldPipe);
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  ASSERT_TRUE(result.started());
+  EXPECT_EQ(reportLines(report, "blocked:"), std::vector<std::string>{});
+  EXPECT_EQ(reportLines(report, "ignored:"), std::vector<std::string>{});
+  EXPECT_EQ(reportLines(report, "fd:"), std::vector<std::string>{});
+}
+
+TEST_F(ChildProcess, ReportsTheExitStatusOrTheSignal) {
+  const std::pair<std::string, ExitStatus> rows[] = {
+      {"PROBE_EXIT=0", 0}, {"PROBE_EXIT=3", 3}, {"PROBE_EXIT=255", 255}, {"PROBE_SIGNAL=15", 15}, {"PROBE_SIGNAL=9", 9},
+  };
+  for (const auto& [setting, status] : rows) {
+    SCOPED_TRACE(setting);
+    RunResult result = runChild(probe({setting}));
+    ASSERT_TRUE(result.started());
+    EXPECT_EQ(result.status, status);
+  }
+}
+
+TEST_F(ChildProcess, ExplainsWhyAChildCannotStart) {
+  testing::writeFile(folder / "not-executable", "#!/bin/sh\n");
+  const std::pair<std::filesystem::path, std::errc> rows[] = {
+      {folder / "missing", std::errc::no_such_file_or_directory},
+      {folder / "not-executable", std::errc::permission_denied},
+      {folder.path(), std::errc::permission_denied},
+  };
+  for (const auto& [executable, reason] : rows) {
+    SCOPED_TRACE(executable);
+    ChildSpec spec;
+    spec.executable = executable;
+    RunResult result = runChild(spec);
+    EXPECT_FALSE(result.started());
+    EXPECT_EQ(result.startError, reason);
+    EXPECT_FALSE(result.startError.message().empty());
+  }
+}
+
+TEST_F(ChildProcess, AChildInItsOwnSessionLeavesOurs) {
+  ChildSpec spec = probe();
+  spec.ownSession = true;
+  Spawned spawned = spawnChild(spec);
+  ASSERT_FALSE(spawned.error);
+  EXPECT_EQ(waitForChild(spawned.pid), 0);
+  EXPECT_EQ(reportLines(report, "sid:"), std::vector<std::string>{std::to_string(spawned.pid)});
+}
+
+TEST_F(ChildProcess, ALogThatCannotBeOpenedIsAbsent) {
+  testing::writeFile(folder / "file", "");
+  EXPECT_EQ(LogFile(folder / "file" / "under-a-file.log").descriptor(), -1);
+  ASSERT_EQ(mkfifo((folder / "fifo.log").c_str(), 0600), 0);
+  EXPECT_EQ(LogFile(folder / "fifo.log").descriptor(), -1);
+}
+
+}  // namespace
+}  // namespace verrowin
