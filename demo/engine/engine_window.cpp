@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
-
 #include <array>
 
 #include "files/ini_file.h"
@@ -22,8 +21,8 @@ namespace verrowin::demo {
 namespace {
 
 // The launcher's ten keys, in the order it writes them.
-constexpr std::array kSettingKeys = {"cd",    "skip_intro", "fullscreen", "remember_name", "smooth",
-                                     "upscale", "gamepad",  "pointer",    "scale",         "bars"};
+constexpr std::array kSettingKeys = {"cd",      "skip_intro", "fullscreen", "remember_name", "smooth",
+                                     "upscale", "gamepad",    "pointer",    "scale",         "bars"};
 
 QString fromPath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
@@ -40,9 +39,9 @@ EngineWindow::EngineWindow(const QString& disc) {
   setWindowTitle(QStringLiteral("Wrenfold Overmoor \u2014 demo engine"));
   setObjectName(QStringLiteral("demoEngine"));
   auto* layout = new QVBoxLayout(this);
-  auto* notice = new QLabel(QStringLiteral(
-      "<b>Demo engine</b><br>A stand-in for the engine the build kit makes. It plays nothing: "
-      "it shows what the launcher handed over and writes a save when you close it."));
+  auto* notice = new QLabel(
+      QStringLiteral("<b>Demo engine</b><br>A stand-in for the engine the build kit makes. It plays nothing: "
+                     "it shows what the launcher handed over and writes a save when you close it."));
   notice->setWordWrap(true);
   layout->addWidget(notice);
   layout->addWidget(discBox(disc));

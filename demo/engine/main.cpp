@@ -1,7 +1,6 @@
 // The demo engine: "verrowin --check DISC" answers whether it fits the disc,
 // "verrowin DISC" opens its window for the disc.
 #include <QApplication>
-
 #include <cstring>
 
 #include "engine_window.h"

@@ -1,6 +1,8 @@
 // The window speaks German under a German locale, every fixed text of it,
 // and stays English under any other locale. A process reads the system
 // locale once, so CTest runs each test in a process of its own.
+#include "shell/translations.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -16,7 +18,6 @@
 
 #include "platform/drainable_loop.h"
 #include "shell/launcher_window.h"
-#include "shell/translations.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
 #include "ui/file_choosers.h"
@@ -86,9 +87,9 @@ class WindowUnderLocale {
 TEST(GermanLocale, EveryFixedTextOfTheWindowIsGerman) {
   WindowUnderLocale run("de_DE.UTF-8");
   const QStringList texts = windowTexts(run.window());
-  for (const char* german : {"Spiel-CD", "CD gefunden", "Auswählen…", "CD-Abbild (.iso)…", "Beim Start",
-                             "Im Vollbild starten", "Bild", "Sanfte Unschärfe", "Spielstände", "Spielen",
-                             "Für diese CD muss die Engine gebaut werden", "Bauen"})
+  for (const char* german :
+       {"Spiel-CD", "CD gefunden", "Auswählen…", "CD-Abbild (.iso)…", "Beim Start", "Im Vollbild starten", "Bild",
+        "Sanfte Unschärfe", "Spielstände", "Spielen", "Für diese CD muss die Engine gebaut werden", "Bauen"})
     EXPECT_TRUE(texts.contains(QString::fromUtf8(german))) << german;
 
   // No English key with a German text of its own is left anywhere.
@@ -106,14 +107,14 @@ TEST(GermanLocale, EveryFixedTextOfTheWindowIsGerman) {
   EXPECT_EQ(folderChooser(&run.window())->labelText(QFileDialog::Accept), QStringLiteral("Diesen Ordner verwenden"));
 
   // And it renders, at its width, in German.
-  EXPECT_EQ(run.window().grab().width(), LauncherWindow::width);
+  EXPECT_EQ(run.window().grab().width(), 560);
 }
 
 TEST(OtherLocale, TheWindowStaysEnglish) {
   WindowUnderLocale run("fr_FR.UTF-8");
   const QStringList texts = windowTexts(run.window());
-  for (const char* english : {"Game disc", "Disc found", "Choose…", "Starting up", "Saved games", "Play",
-                              "This disc needs its engine built"})
+  for (const char* english :
+       {"Game disc", "Disc found", "Choose…", "Starting up", "Saved games", "Play", "This disc needs its engine built"})
     EXPECT_TRUE(texts.contains(QString::fromUtf8(english))) << english;
   EXPECT_FALSE(texts.contains(QStringLiteral("Spielen")));
 }
