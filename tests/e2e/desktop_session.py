@@ -32,7 +32,8 @@ class Desktop:
         runtime = os.path.join(work, "runtime")
         os.mkdir(runtime, 0o700)
         self.env = dict(os.environ)
-        for name in ("VERROWIN_KIT", "VERROWIN_ENGINE", "VERROWIN_SAVE_DIR", "WAYLAND_DISPLAY", "LANGUAGE"):
+        for name in ("VERROWIN_KIT", "VERROWIN_ENGINE", "VERROWIN_SAVE_DIR", "WAYLAND_DISPLAY", "LANGUAGE",
+                     "NO_AT_BRIDGE", "AT_SPI_BUS_ADDRESS"):
             self.env.pop(name, None)
         self.env.update({
             "DISPLAY": ":" + display,
