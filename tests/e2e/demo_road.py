@@ -2,7 +2,7 @@
 would: choose the disc image, wait for the engine to be built for it, press
 Play, close the demo engine's window, and find the new save in the list.
 
-    dbus-run-session -- python3 demo_road.py BUILD_DIR
+    /usr/bin/python3 demo_road.py BUILD_DIR
 """
 
 import os

@@ -1,51 +1,73 @@
-"""A desktop for end-to-end tests: an X server of its own (Xvfb), input
-through xdotool as a user's would arrive, and the windows' content read
-through the accessibility bus, the way a screen reader reads it.
+"""A desktop for end-to-end tests: an X server of its own (Xvfb), a session
+bus of its own with the accessibility bus on it, input through xdotool as a
+user's would arrive, and the windows' content read through the
+accessibility bus, the way a screen reader reads it.
 
-Run under `dbus-run-session`, so the accessibility bus is the session's own.
+Each desktop keeps its buses in a runtime folder of its own, so desktops
+started side by side do not meet.
 """
 
+import importlib
 import os
 import subprocess
 import time
-
-import pyatspi
 
 # An outside process cannot join the launcher's event loop, so it waits by
 # looking again; the limit only keeps a broken run from hanging.
 POLL_SECONDS = 0.1
 LIMIT_SECONDS = 120
 
+# The accessibility bindings, loaded once this process's session bus is set.
+pyatspi = None
+
+
+def started_with_address(argv, env):
+    """Starts a server that writes its address to a pipe; gives both."""
+    read_end, write_end = os.pipe()
+    process = subprocess.Popen([arg.format(fd=write_end) for arg in argv], pass_fds=[write_end], env=env,
+                               stdin=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as stream:
+        address = stream.readline().strip()
+    if not address:
+        raise RuntimeError(f"{argv[0]} did not start")
+    return process, address
+
 
 class Desktop:
     def __init__(self, work):
+        global pyatspi
         self.work = work
-        read_end, write_end = os.pipe()
-        self._server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-            pass_fds=[write_end], stdin=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as stream:
-            display = stream.readline().strip()
-        if not display:
-            raise RuntimeError("Xvfb did not start")
+        self._servers = []
         runtime = os.path.join(work, "runtime")
         os.mkdir(runtime, 0o700)
-        self.env = dict(os.environ)
+        env = dict(os.environ)
         for name in ("VERROWIN_KIT", "VERROWIN_ENGINE", "VERROWIN_SAVE_DIR", "WAYLAND_DISPLAY", "LANGUAGE",
-                     "NO_AT_BRIDGE", "AT_SPI_BUS_ADDRESS"):
-            self.env.pop(name, None)
-        self.env.update({
-            "DISPLAY": ":" + display,
+                     "NO_AT_BRIDGE", "AT_SPI_BUS_ADDRESS", "DBUS_SESSION_BUS_ADDRESS"):
+            env.pop(name, None)
+        env["XDG_RUNTIME_DIR"] = runtime
+
+        server, display = started_with_address(
+            ["Xvfb", "-displayfd", "{fd}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"], env)
+        self._servers.append(server)
+        env["DISPLAY"] = ":" + display
+        bus, address = started_with_address(
+            ["dbus-daemon", "--session", "--nofork", "--nosyslog", "--print-address={fd}"], env)
+        self._servers.append(bus)
+        env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+        env.update({
             "QT_QPA_PLATFORM": "xcb",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-            "XDG_RUNTIME_DIR": runtime,
             # The tests look for the English texts.
             "LC_ALL": "C.UTF-8",
             # The file chooser keeps its history here, not in the user's home.
             "XDG_CONFIG_HOME": os.path.join(work, "config"),
         })
-        os.environ["DISPLAY"] = self.env["DISPLAY"]
+        self.env = env
+        os.environ.clear()
+        os.environ.update(env)
+        pyatspi = importlib.import_module("pyatspi")
         # Starts the accessibility bus before any application looks for it.
         pyatspi.Registry.getDesktop(0)
         self._started = []
@@ -56,7 +78,7 @@ class Desktop:
         return process
 
     def close(self):
-        for process in self._started + [self._server]:
+        for process in self._started + self._servers[::-1]:
             if process.poll() is None:
                 process.terminate()
                 process.wait()
