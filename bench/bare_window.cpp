@@ -8,7 +8,6 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setStyle(QStringLiteral("Fusion"));
   QWidget window;
   window.setFixedWidth(560);
   auto* layout = new QVBoxLayout(&window);

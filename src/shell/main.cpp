@@ -8,7 +8,6 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setStyle(QStringLiteral("Fusion"));
   verrowin::installTranslations(app);
   QApplication::setApplicationName(QStringLiteral("verrowin-launcher"));
   QApplication::setApplicationDisplayName(QStringLiteral("Wrenfold Overmoor"));

@@ -1,11 +1,12 @@
 #include "shell/snapshot.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+
+#include "shell/png_encoding.h"
 
 namespace verrowin {
 namespace {
@@ -28,9 +29,8 @@ void writeSnapshot(QWidget* window, const QString& path) {
   if (!window) return;
   const QPixmap picture = window->grab();
   if (picture.isNull()) return;
-  QByteArray png;
-  QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) return;
+  const QByteArray png = encodePng(picture.toImage());
+  if (png.isEmpty()) return;
   QFile file(path);
   if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(png);
 }

@@ -39,19 +39,31 @@ QWidget* FormGroup::row(int index) const { return m_rows->itemAt(index)->widget(
 
 void FormGroup::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  const QColor fill = panelColor(palette());
+  const QColor edge = StandardColors::opaqueSeparator(palette());
+  const int r = cornerRadius;
+
+  // The straight middle as plain fills, the rounded ends as small paths:
+  // one antialiased path over the whole panel would be rasterised line by
+  // line, on helper threads, at every paint.
+  painter.fillRect(QRect(0, r, width(), height() - 2 * r), edge);
+  painter.fillRect(QRect(1, r, width() - 2, height() - 2 * r), fill);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF panel = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  painter.setPen(QPen(StandardColors::separator(palette()), 1));
-  painter.setBrush(panelColor(palette()));
-  painter.drawRoundedRect(panel, cornerRadius, cornerRadius);
+  painter.setPen(QPen(edge, 1));
+  painter.setBrush(fill);
+  const QRectF cap(0.5, 0.5, width() - 1.0, 2.0 * r + 2);
+  painter.setClipRect(QRect(0, 0, width(), r));
+  painter.drawRoundedRect(cap, r, r);
+  painter.setClipRect(QRect(0, height() - r, width(), r));
+  painter.drawRoundedRect(cap.translated(0, height() - 1.0 - cap.height()), r, r);
+  painter.setClipping(false);
 
   painter.setRenderHint(QPainter::Antialiasing, false);
   bool first = true;
   for (int i = 0; i < m_rows->count(); ++i) {
     const QWidget* widget = m_rows->itemAt(i)->widget();
     if (!widget || widget->isHidden()) continue;
-    if (!first)
-      painter.fillRect(QRect(rowPadding, widget->y(), width() - 2 * rowPadding, 1), StandardColors::separator(palette()));
+    if (!first) painter.fillRect(QRect(rowPadding, widget->y(), width() - 2 * rowPadding, 1), edge);
     first = false;
   }
 }

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -46,10 +45,18 @@ HeaderBand::HeaderBand(QWidget* parent) : QWidget(parent), m_logo(new HatMark), 
 
 void HeaderBand::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  QLinearGradient gradient(0, 0, 0, height());
-  gradient.setColorAt(0, QColor::fromRgbF(1.00f, 0.90f, 0.52f));
-  gradient.setColorAt(1, QColor::fromRgbF(1.00f, 0.96f, 0.80f));
-  painter.fillRect(rect(), gradient);
+  // A vertical gradient, one solid row at a time: plain fills, where a
+  // gradient brush would be blended span by span.
+  const QColor top = QColor::fromRgbF(1.00f, 0.90f, 0.52f);
+  const QColor bottom = QColor::fromRgbF(1.00f, 0.96f, 0.80f);
+  const int rows = height();
+  for (int y = 0; y < rows; ++y) {
+    const float t = rows > 1 ? static_cast<float>(y) / static_cast<float>(rows - 1) : 0.0f;
+    painter.fillRect(QRect(0, y, width(), 1),
+                     QColor::fromRgbF(top.redF() + (bottom.redF() - top.redF()) * t,
+                                      top.greenF() + (bottom.greenF() - top.greenF()) * t,
+                                      top.blueF() + (bottom.blueF() - top.blueF()) * t));
+  }
   painter.fillRect(QRect(0, height() - 1, width(), 1), StandardColors::separator(palette()));
 }
 

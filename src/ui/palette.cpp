@@ -42,4 +42,12 @@ QColor StandardColors::separator(const QPalette& palette) {
   return color;
 }
 
+QColor StandardColors::opaqueSeparator(const QPalette& palette) {
+  const QColor line = separator(palette);
+  const QColor window = palette.color(QPalette::Window);
+  const float a = line.alphaF();
+  return QColor::fromRgbF(line.redF() * a + window.redF() * (1 - a), line.greenF() * a + window.greenF() * (1 - a),
+                          line.blueF() * a + window.blueF() * (1 - a));
+}
+
 }  // namespace verrowin

@@ -22,6 +22,9 @@ struct StandardColors {
   static QColor secondaryText(const QPalette& palette);
   // The thin lines between rows and under the header.
   static QColor separator(const QPalette& palette);
+  // The same line laid over the window colour: opaque, so it is drawn as a
+  // plain fill.
+  static QColor opaqueSeparator(const QPalette& palette);
 };
 
 }  // namespace verrowin

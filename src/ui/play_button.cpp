@@ -26,6 +26,12 @@ PlayButton::PlayButton(QWidget* parent) : QPushButton(parent) {
   QColor dimmed = Palette::ink();
   dimmed.setAlphaF(0.4f);
   tinted.setColor(QPalette::Disabled, QPalette::ButtonText, dimmed);
+  // Disabled, the fill fades towards the window, so it does not look ready.
+  const QColor window = tinted.color(QPalette::Window);
+  const QColor& yellow = Palette::hatYellow();
+  tinted.setColor(QPalette::Disabled, QPalette::Button,
+                  QColor::fromRgbF((yellow.redF() + window.redF()) / 2, (yellow.greenF() + window.greenF()) / 2,
+                                   (yellow.blueF() + window.blueF()) / 2));
   setPalette(tinted);
 }
 

@@ -4,22 +4,37 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPolygonF>
+#include <functional>
 #include <cmath>
 #include <numbers>
 
 namespace verrowin {
 namespace {
 
-// Every symbol is drawn in a unit square scaled to its rectangle.
+// Every symbol is drawn in a unit square scaled to its layer. Cut-outs
+// clear the layer where they lie, so the background shows through them
+// (path subtraction would flatten the curves into polygons).
+void cutOut(QPainter& painter, const std::function<void()>& draw) {
+  painter.save();
+  painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+  draw();
+  painter.restore();
+}
+
+void disc(QPainter& painter, const QColor& color) {
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(color);
+  painter.drawEllipse(QRectF(0.03, 0.03, 0.94, 0.94));
+}
+
 void checkmarkCircleFill(QPainter& painter, const QColor& color) {
-  QPainterPath check;
-  check.moveTo(0.29, 0.52);
-  check.lineTo(0.44, 0.67);
-  check.lineTo(0.72, 0.36);
-  QPainterPath disc;
-  disc.addEllipse(QRectF(0.03, 0.03, 0.94, 0.94));
-  QPainterPathStroker stroker(QPen(Qt::black, 0.11, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  painter.fillPath(disc.subtracted(stroker.createStroke(check)), color);
+  disc(painter, color);
+  cutOut(painter, [&] {
+    painter.setPen(QPen(Qt::black, 0.11, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(QPolygonF({QPointF(0.29, 0.52), QPointF(0.44, 0.67), QPointF(0.72, 0.36)}));
+  });
 }
 
 void opticalDisc(QPainter& painter, const QColor& color) {
@@ -44,25 +59,24 @@ void circleDotted(QPainter& painter, const QColor& color) {
 }
 
 void hammerCircleFill(QPainter& painter, const QColor& color) {
-  QPainterPath hammer;
-  // Head and handle, drawn upright, then turned to lean like a hammer at work.
-  hammer.addRoundedRect(QRectF(0.30, 0.24, 0.40, 0.15), 0.03, 0.03);
-  hammer.addRoundedRect(QRectF(0.455, 0.34, 0.09, 0.42), 0.04, 0.04);
-  QTransform turn;
-  turn.translate(0.5, 0.5);
-  turn.rotate(-40);
-  turn.translate(-0.5, -0.5);
-  QPainterPath disc;
-  disc.addEllipse(QRectF(0.03, 0.03, 0.94, 0.94));
-  painter.fillPath(disc.subtracted(turn.map(hammer.simplified())), color);
+  disc(painter, color);
+  cutOut(painter, [&] {
+    // Head and handle, drawn upright, then turned to lean like a hammer at work.
+    painter.translate(0.5, 0.5);
+    painter.rotate(-40);
+    painter.translate(-0.5, -0.5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawRoundedRect(QRectF(0.30, 0.24, 0.40, 0.15), 0.03, 0.03);
+    painter.drawRoundedRect(QRectF(0.455, 0.34, 0.09, 0.42), 0.04, 0.04);
+  });
 }
 
 void bookClosedFill(QPainter& painter, const QColor& color) {
-  QPainterPath cover;
-  cover.addRoundedRect(QRectF(0.18, 0.06, 0.64, 0.88), 0.1, 0.1);
-  QPainterPath spine;
-  spine.addRect(QRectF(0.30, 0.06, 0.055, 0.88));
-  painter.fillPath(cover.subtracted(spine), color);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(color);
+  painter.drawRoundedRect(QRectF(0.18, 0.06, 0.64, 0.88), 0.1, 0.1);
+  cutOut(painter, [&] { painter.fillRect(QRectF(0.30, 0.06, 0.055, 0.88), Qt::black); });
 }
 
 void playFill(QPainter& painter, const QColor& color) {
@@ -111,19 +125,27 @@ class SymbolIconEngine final : public QIconEngine {
 
 void paintSymbol(QPainter& painter, Symbol symbol, const QRectF& rect, const QColor& color) {
   const qreal side = std::min(rect.width(), rect.height());
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.translate(rect.center() - QPointF(side / 2, side / 2));
-  painter.scale(side, side);
-  switch (symbol) {
-    case Symbol::CheckmarkCircleFill: checkmarkCircleFill(painter, color); break;
-    case Symbol::OpticalDisc: opticalDisc(painter, color); break;
-    case Symbol::CircleDotted: circleDotted(painter, color); break;
-    case Symbol::HammerCircleFill: hammerCircleFill(painter, color); break;
-    case Symbol::BookClosedFill: bookClosedFill(painter, color); break;
-    case Symbol::PlayFill: playFill(painter, color); break;
+  const qreal scale = painter.device()->devicePixelRatioF();
+  const int pixels = static_cast<int>(std::ceil(side * scale));
+  if (pixels <= 0) return;
+  // Drawn on a layer of its own at the device's density, so cut-outs clear
+  // the symbol only.
+  QImage layer(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+  layer.fill(Qt::transparent);
+  {
+    QPainter canvas(&layer);
+    canvas.setRenderHint(QPainter::Antialiasing);
+    canvas.scale(pixels, pixels);
+    switch (symbol) {
+      case Symbol::CheckmarkCircleFill: checkmarkCircleFill(canvas, color); break;
+      case Symbol::OpticalDisc: opticalDisc(canvas, color); break;
+      case Symbol::CircleDotted: circleDotted(canvas, color); break;
+      case Symbol::HammerCircleFill: hammerCircleFill(canvas, color); break;
+      case Symbol::BookClosedFill: bookClosedFill(canvas, color); break;
+      case Symbol::PlayFill: playFill(canvas, color); break;
+    }
   }
-  painter.restore();
+  painter.drawImage(QRectF(rect.center() - QPointF(side / 2, side / 2), QSizeF(side, side)), layer);
 }
 
 QIcon symbolIcon(Symbol symbol, const QColor& color) { return QIcon(new SymbolIconEngine(symbol, color)); }

@@ -11,6 +11,7 @@
 #include "files/paths.h"
 #include "platform/drainable_loop.h"
 #include "shell/launcher_window.h"
+#include "shell/png_encoding.h"
 #include "shell/qt_executor.h"
 #include "shell/snapshot.h"
 #include "ui/launcher_view.h"
@@ -87,6 +88,24 @@ TEST(Snapshot, WritesTheWindowAsPngOrNothing) {
   writeSnapshot(nullptr, QString::fromStdString((folder / "none.png").string()));
   EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
   EXPECT_FALSE(std::filesystem::exists(folder / "none.png"));
+}
+
+TEST(Snapshot, EncodesEveryPixelExactly) {
+  // Flat runs, a gradient and noise: more packed bytes than one output chunk.
+  QImage picture(301, 121, QImage::Format_ARGB32_Premultiplied);
+  std::uint32_t noise = 12345;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      noise = noise * 1103515245u + 12345u;
+      const QRgb pixel = x < 30 ? qRgb(239, 239, 239) : x < 60 ? qRgb(x * 4, y * 2, 255 - x) : 0xff000000u | (noise >> 8);
+      picture.setPixel(x, y, pixel);
+    }
+  const QByteArray png = encodePng(picture);
+  QImage decoded;
+  ASSERT_TRUE(decoded.loadFromData(png, "PNG"));
+  ASSERT_EQ(decoded.size(), picture.size());
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) ASSERT_EQ(decoded.pixel(x, y), picture.pixel(x, y)) << x << "," << y;
 }
 
 TEST(QtExecutor, RunsWorkInTheBackgroundAndCompletionsOnTheMainThread) {

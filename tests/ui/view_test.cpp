@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "files/paths.h"
+#include "shell/launcher_window.h"
 #include "support/files.h"
 #include "support/ui_scene.h"
 #include "support/view_probe.h"
@@ -298,6 +299,30 @@ TEST_F(WindowContent, SavesAreListedNewestFirst) {
   EXPECT_EQ(rows[1].first, "Older");
   EXPECT_FALSE(rows[0].second.isEmpty());
   EXPECT_NE(rows[0].second, rows[1].second);
+}
+
+TEST_F(WindowContent, TheWindowGrowsWithTheSavesAndNeverScrolls) {
+  auto heightWith = [](int saves) {
+    clearSupport();
+    const auto now = std::chrono::system_clock::now();
+    for (int slot = 0; slot < saves; ++slot) writeSave(slot, "Player " + std::to_string(slot), now - std::chrono::minutes(slot));
+    DrainableLoop loop;
+    LauncherWindow window(loop);
+    window.show();
+    QCoreApplication::processEvents();
+    const SavesSection* section = window.view()->savesSection();
+    EXPECT_EQ(section->shownRows().size(), static_cast<std::size_t>(saves));
+    // Every row of the form lies within the window, in full.
+    for (int row = 0; row < section->group()->rowCount(); ++row) {
+      const QWidget* shown = section->group()->row(row);
+      if (shown->isHidden()) continue;
+      EXPECT_LE(shown->mapTo(&window, QPoint(0, shown->height())).y(), window.height());
+    }
+    return std::pair(window.height(), section->group()->row(0)->height());
+  };
+  const auto [empty, rowHeight] = heightWith(0);
+  // Ten rows where there was the one saying there are none.
+  EXPECT_EQ(heightWith(10).first, empty + 9 * rowHeight);
 }
 
 class UrlCatcher : public QObject {
