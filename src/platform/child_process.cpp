@@ -54,10 +54,11 @@ int prepareFileActions(posix_spawn_file_actions_t* actions, const ChildSpec& spe
   if (int rc = routeStream(actions, spec.standardError, STDERR_FILENO)) return rc;
 #if defined(__GLIBC__)
   if (int rc = posix_spawn_file_actions_addclosefrom_np(actions, STDERR_FILENO + 1)) return rc;
+#endif
+  // macOS closes the rest through POSIX_SPAWN_CLOEXEC_DEFAULT instead.
   if (spec.workingDirectory) {
     if (int rc = posix_spawn_file_actions_addchdir_np(actions, spec.workingDirectory->c_str())) return rc;
   }
-#endif
   return 0;
 }
 
