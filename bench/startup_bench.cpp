@@ -32,14 +32,16 @@ void write(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// A support folder as a player's looks: a disc, a few saves, an engine
-// that answers the check at once.
-fs::path prepareSupport(const fs::path& scratch) {
+// A support folder as a player's looks: a disc, an engine that answers
+// the check at once, and some saves (or none: showing them costs the
+// locale's date patterns).
+void prepareSupport(const fs::path& scratch, bool withSaves) {
   const fs::path disc = scratch / "Disc";
   write(disc / "TOLVANE.EXE", "MZ");
-  const fs::path support = scratch / "support";
+  const fs::path support = scratch / (withSaves ? "support-with-saves" : "support");
   write(support / "verrowin.ini", "cd=" + disc.string() + "\nskip_intro=1\n");
   for (int slot : {0, 3, 7}) {
+    if (!withSaves) break;
     std::string header(242, '\0');
     header.replace(0, 5, "Wren" + std::to_string(slot));
     write(support / "QUARMBLE" / "TOLVANE" / (std::to_string(slot) + ".sav"), header);
@@ -50,7 +52,6 @@ fs::path prepareSupport(const fs::path& scratch) {
   setenv("VERROWIN_SAVE_DIR", support.c_str(), 1);
   setenv("VERROWIN_ENGINE", engine.c_str(), 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  return support;
 }
 
 Usage measure(const std::string& program, const fs::path& picture) {
@@ -81,14 +82,9 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-}  // namespace
-
-int main() {
-  char pattern[] = "/tmp/verrowin-bench-XXXXXX";
-  const fs::path scratch = mkdtemp(pattern);
-  prepareSupport(scratch);
+void compare(const fs::path& scratch, bool withSaves) {
+  prepareSupport(scratch, withSaves);
   const fs::path picture = scratch / "snapshot.png";
-
   std::vector<double> launcherCpu, bareCpu, launcherMemory, bareMemory, cpuRatios, memoryRatios;
   for (int round = 0; round < rounds; ++round) {
     const Usage launcher = measure(VERROWIN_LAUNCHER, picture);
@@ -100,14 +96,23 @@ int main() {
     cpuRatios.push_back(launcher.cpuSeconds / bare.cpuSeconds);
     memoryRatios.push_back(launcher.peakMegabytes / bare.peakMegabytes);
   }
-  fs::remove_all(scratch);
-
   const double cpuRatio = median(cpuRatios);
   const double memoryRatio = median(memoryRatios);
-  std::printf("startup in snapshot mode, median of %d rounds\n", rounds);
+  std::printf("%s, median of %d rounds\n", withSaves ? "three saved games" : "no saved games", rounds);
   std::printf("  cpu time     launcher %7.1f ms   bare window %7.1f ms   ratio %.2f (limit 1.50) %s\n",
               median(launcherCpu) * 1000, median(bareCpu) * 1000, cpuRatio, cpuRatio <= 1.5 ? "ok" : "OVER");
   std::printf("  peak memory  launcher %7.1f MB   bare window %7.1f MB   ratio %.2f (limit 1.25) %s\n",
               median(launcherMemory), median(bareMemory), memoryRatio, memoryRatio <= 1.25 ? "ok" : "OVER");
+}
+
+}  // namespace
+
+int main() {
+  char pattern[] = "/tmp/verrowin-bench-XXXXXX";
+  const fs::path scratch = mkdtemp(pattern);
+  std::printf("start in snapshot mode, against a bare window\n");
+  compare(scratch, false);
+  compare(scratch, true);
+  fs::remove_all(scratch);
   return 0;
 }

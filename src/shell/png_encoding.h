@@ -2,13 +2,38 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <memory>
 
 namespace verrowin {
 
-// The image as an 8-bit RGB PNG, its alpha dropped. Fast rather than
-// small: one cheap filter and zlib's fastest level, since a general
-// encoder's filter search over the whole window costs more than all else
-// the launcher does at its start. Empty when encoding fails.
+// Writes an 8-bit RGB PNG from rows handed in bands, top to bottom, so
+// that no picture of the whole window need be held; alpha is dropped. Fast
+// rather than small: one cheap filter and zlib's fastest level, since a
+// general encoder's filter search over the whole window costs more than
+// all else the launcher does at its start.
+class PngEncoder {
+ public:
+  PngEncoder(int width, int height);
+  ~PngEncoder();
+  PngEncoder(const PngEncoder&) = delete;
+  PngEncoder& operator=(const PngEncoder&) = delete;
+
+  // The band's first rows (as wide as the picture); false once encoding
+  // has failed or when more rows come than the picture has.
+  bool addRows(const QImage& band, int rows);
+  // The file, once every row is in; empty otherwise.
+  QByteArray finish();
+
+ private:
+  struct Stream;
+  std::unique_ptr<Stream> m_stream;
+  int m_width;
+  int m_height;
+  int m_rowsIn = 0;
+  bool m_failed = false;
+};
+
+// The whole image at once.
 QByteArray encodePng(const QImage& image);
 
 }  // namespace verrowin

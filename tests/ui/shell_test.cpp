@@ -80,8 +80,9 @@ TEST(Snapshot, WritesTheWindowAsPngOrNothing) {
 
   const QString written = QString::fromStdString((folder / "w.png").string());
   writeSnapshot(&window, written);
-  const QImage image(written, "PNG");
-  EXPECT_EQ(image.size(), window.size() * window.devicePixelRatio());
+  const QImage image = QImage(written, "PNG").convertToFormat(QImage::Format_RGB32);
+  // Band by band, the same picture as the window's in one piece.
+  EXPECT_EQ(image, window.grab().toImage().convertToFormat(QImage::Format_RGB32));
 
   const QString nowhere = QString::fromStdString((folder / "missing" / "w.png").string());
   writeSnapshot(&window, nowhere);
