@@ -1,13 +1,19 @@
 #include <QApplication>
 
+#include "shell/application_icon.h"
 #include "shell/launcher_window.h"
 #include "shell/qt_executor.h"
 #include "shell/snapshot.h"
+#include "shell/translations.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  verrowin::installTranslations(app);
   QApplication::setApplicationName(QStringLiteral("verrowin-launcher"));
   QApplication::setApplicationDisplayName(QStringLiteral("Wrenfold Overmoor"));
+  QApplication::setWindowIcon(verrowin::applicationIcon());
+  // Lets the desktop match the window to its entry and icon.
+  QApplication::setDesktopFileName(QStringLiteral("org.verrowin.launcher"));
 
   verrowin::LauncherWindow window(verrowin::QtExecutor::forApplication());
   window.show();

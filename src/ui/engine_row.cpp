@@ -8,11 +8,13 @@ namespace verrowin {
 namespace {
 
 #if defined(__APPLE__)
-constexpr const char* explanation =
-    "The game's program is translated to native code from your disc, on this Mac. It takes about 15 seconds.";
+constexpr const char* explanation = QT_TRANSLATE_NOOP(
+    "verrowin::EngineRow",
+    "The game's program is translated to native code from your disc, on this Mac. It takes about 15 seconds.");
 #else
-constexpr const char* explanation =
-    "The game's program is translated to native code from your disc, on this computer. It takes about 15 seconds.";
+constexpr const char* explanation = QT_TRANSLATE_NOOP(
+    "verrowin::EngineRow",
+    "The game's program is translated to native code from your disc, on this computer. It takes about 15 seconds.");
 #endif
 
 }  // namespace

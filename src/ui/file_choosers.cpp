@@ -22,20 +22,24 @@ std::unique_ptr<QFileDialog> chooser(QWidget* parent, const QString& message, co
 std::unique_ptr<QFileDialog> imageChooser(QWidget* parent, bool kitPresent) {
   auto dialog = chooser(
       parent,
-      translated(
-          "Choose your own disc image of the game. It is unpacked into the app's folder; the image is not changed."),
-      translated("Unpack"));
+      translated(QT_TRANSLATE_NOOP(
+          "FileChoosers",
+          "Choose your own disc image of the game. It is unpacked into the app's folder; the image is not changed.")),
+      translated(QT_TRANSLATE_NOOP("FileChoosers", "Unpack")));
   dialog->setFileMode(QFileDialog::ExistingFile);
   // Name filters match case-sensitively in some choosers, so both cases.
   QString patterns = QStringLiteral("*.iso *.ISO *.img *.IMG");
   if (kitPresent) patterns += QStringLiteral(" *.zip *.ZIP");
-  dialog->setNameFilter(translated("Disc images (%1)").arg(patterns));
+  dialog->setNameFilter(translated(QT_TRANSLATE_NOOP("FileChoosers", "Disc images (%1)")).arg(patterns));
   return dialog;
 }
 
 std::unique_ptr<QFileDialog> folderChooser(QWidget* parent) {
-  auto dialog = chooser(parent, translated("Choose the folder that holds the disc's files (it contains TOLVANE.EXE)."),
-                        translated("Use This Folder"));
+  auto dialog =
+      chooser(parent,
+              translated(QT_TRANSLATE_NOOP("FileChoosers",
+                                           "Choose the folder that holds the disc's files (it contains TOLVANE.EXE).")),
+              translated(QT_TRANSLATE_NOOP("FileChoosers", "Use This Folder")));
   dialog->setFileMode(QFileDialog::Directory);
   dialog->setOption(QFileDialog::ShowDirsOnly);
   return dialog;

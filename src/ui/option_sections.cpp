@@ -1,9 +1,9 @@
 #include "ui/option_sections.h"
 
-#include <algorithm>
-
 #include "model/launcher_model.h"
 #include "model/scaling.h"
+
+#include <algorithm>
 
 namespace verrowin {
 namespace {
@@ -36,27 +36,30 @@ void OptionSection::refresh() {
 }
 
 StartupSection::StartupSection(LauncherModel& model, QWidget* parent)
-    : OptionSection(
-          model, tr("Starting up"),
-          {
-              {QT_TR_NOOP("Skip the opening movies"), &LauncherModel::skipIntro, &LauncherModel::setSkipIntro},
-              {QT_TR_NOOP("Fill in my name on the sign-in book"), &LauncherModel::rememberName,
-               &LauncherModel::setRememberName},
-              {QT_TR_NOOP("Start in full screen"), &LauncherModel::fullscreen, &LauncherModel::setFullscreen},
-              {QT_TR_NOOP("Play with a game controller"), &LauncherModel::gamepad, &LauncherModel::setGamepad},
-              {QT_TR_NOOP("Use the game's own mouse pointers"), &LauncherModel::gamePointers,
-               &LauncherModel::setGamePointers},
-          },
-          parent) {}
+    : OptionSection(model, tr("Starting up"),
+                    {
+                        {QT_TRANSLATE_NOOP("verrowin::OptionSection", "Skip the opening movies"),
+                         &LauncherModel::skipIntro, &LauncherModel::setSkipIntro},
+                        {QT_TRANSLATE_NOOP("verrowin::OptionSection", "Fill in my name on the sign-in book"),
+                         &LauncherModel::rememberName, &LauncherModel::setRememberName},
+                        {QT_TRANSLATE_NOOP("verrowin::OptionSection", "Start in full screen"),
+                         &LauncherModel::fullscreen, &LauncherModel::setFullscreen},
+                        {QT_TRANSLATE_NOOP("verrowin::OptionSection", "Play with a game controller"),
+                         &LauncherModel::gamepad, &LauncherModel::setGamepad},
+                        {QT_TRANSLATE_NOOP("verrowin::OptionSection", "Use the game's own mouse pointers"),
+                         &LauncherModel::gamePointers, &LauncherModel::setGamePointers},
+                    },
+                    parent) {}
 
 PictureSection::PictureSection(LauncherModel& model, QWidget* parent)
-    : OptionSection(
-          model, tr("Picture"),
-          {
-              {QT_TR_NOOP("Smooth the painting"), &LauncherModel::smooth, &LauncherModel::setSmooth},
-              {QT_TR_NOOP("Redraw edges at twice the size (xBR)"), &LauncherModel::xbr, &LauncherModel::setXbr},
-          },
-          parent) {
+    : OptionSection(model, tr("Picture"),
+                    {
+                        {QT_TRANSLATE_NOOP("verrowin::OptionSection", "Smooth the painting"), &LauncherModel::smooth,
+                         &LauncherModel::setSmooth},
+                        {QT_TRANSLATE_NOOP("verrowin::OptionSection", "Redraw edges at twice the size (xBR)"),
+                         &LauncherModel::xbr, &LauncherModel::setXbr},
+                    },
+                    parent) {
   QStringList labels;
   // Scaling labels are made at run time and shown as they are.
   for (Scaling scaling : allScalings) labels << QString::fromUtf8(label(scaling).data(), label(scaling).size());
@@ -68,9 +71,8 @@ PictureSection::PictureSection(LauncherModel& model, QWidget* parent)
   m_bars->setFixedWidth(width);
   group()->addRow(FormRow::labelled(tr("Scaling"), m_scaling));
   group()->addRow(FormRow::labelled(tr("Beside the picture"), m_bars));
-  setFooter(
-      tr("Smoothing melts the 256-colour speckle into washes of paint; xBR takes the stair-steps out of slanted "
-         "lines."));
+  setFooter(tr("Smoothing melts the 256-colour speckle into washes of paint; xBR takes the stair-steps out of slanted "
+               "lines."));
   connect(m_scaling, &QComboBox::activated, this,
           [this](int index) { m_model.setScaling(allScalings[static_cast<std::size_t>(index)]); });
   connect(m_bars, &QComboBox::activated, this,

@@ -1,0 +1,12 @@
+#pragma once
+
+class QCoreApplication;
+
+namespace verrowin {
+
+// Installs the translation of the window's fixed texts for the user's
+// locale, when we ship one (German), with Qt's own texts in the same
+// language. Every other locale keeps the English texts.
+void installTranslations(QCoreApplication& application);
+
+}  // namespace verrowin

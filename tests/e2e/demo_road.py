@@ -1,0 +1,80 @@
+"""The demo's whole road in a real window, driven from outside as a user
+would: choose the disc image, wait for the engine to be built for it, press
+Play, close the demo engine's window, and find the new save in the list.
+
+    /usr/bin/python3 demo_road.py BUILD_DIR
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+
+from desktop_session import Desktop, enabled, find, names, showing
+
+SAVE_NAME = "Road test"
+
+
+def main(build):
+    demo = os.path.join(build, "demo")
+    image = os.path.join(demo, "wrenfold-demo.iso")
+    work = tempfile.mkdtemp(prefix="demo-road-")
+    support = os.path.join(work, "support")
+    desktop = Desktop(work)
+    try:
+        desktop.start([os.path.join(build, "bin", "verrowin-launcher")], cwd=demo,
+                      VERROWIN_KIT=os.path.join(demo, "kit"), VERROWIN_SAVE_DIR=support)
+        launcher = desktop.wait_for("the launcher's window", lambda: desktop.application("verrowin-launcher"))
+        window_has = lambda text: lambda: text in names(launcher)
+        assert "Icon (48 x 48)" in desktop.window_property("^Wrenfold Overmoor$", "_NET_WM_ICON"), "no window icon"
+
+        # Choose the image.
+        # Qt keeps pop-up menus out of the accessibility tree, so the menu's
+        # first entry, the disc image, is taken with the keyboard; the
+        # chooser's title tells that it was the right one.
+        desktop.click(desktop.wait_for("the Choose menu", lambda: find(launcher, "push button", "Choose…")))
+        desktop.key("Down", "Return")
+        chooser = desktop.wait_for("the image chooser",
+                                   lambda: find(launcher, "dialog", contains="Choose your own disc image"))
+        desktop.click(desktop.wait_for("the file name field", lambda: find(chooser, "text", contains="File name")
+                                       or find(chooser, "text")))
+        desktop.key("ctrl+a")
+        desktop.type(image)
+        desktop.key("Return")
+
+        # Unpacked by the demo kit, then its engine built for the disc.
+        desktop.wait_for("the disc to be found", window_has("Disc found"))
+        desktop.wait_for("the engine to be built", window_has("Engine built for this disc"))
+        play = desktop.wait_for("Play to be enabled", lambda: usable(find(launcher, "push button", "Play")))
+        desktop.click(play)
+
+        # The demo engine's window, for the unpacked disc.
+        engine = desktop.wait_for("the demo engine", lambda: desktop.application("verrowin-demo-engine"))
+        disc = os.path.join(support, "disc")
+        desktop.wait_for("the engine to show its disc", lambda: disc in names(engine))
+        field = desktop.wait_for("the save name field", lambda: find(engine, "text"))
+        desktop.click(field)
+        desktop.key("ctrl+a")
+        desktop.type(SAVE_NAME)
+        desktop.click(find(engine, "push button", "Save and quit"))
+
+        # The game has ended: the launcher lists the new save.
+        desktop.wait_for("the new save in the list", window_has(SAVE_NAME))
+        desktop.wait_for("Play to be enabled again", lambda: usable(find(launcher, "push button", "Play")))
+        assert os.path.getsize(os.path.join(support, "QUARMBLE", "TOLVANE", "0.sav")) >= 242
+        print("demo road walked: image unpacked, engine built, game played, save listed")
+    except AssertionError:
+        launcher = desktop.application("verrowin-launcher")
+        print("The launcher's window shows:", [name for name in names(launcher) if name], file=sys.stderr)
+        raise
+    finally:
+        desktop.close()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def usable(accessible):
+    return accessible if accessible is not None and enabled(accessible) and showing(accessible) else None
+
+
+if __name__ == "__main__":
+    main(os.path.abspath(sys.argv[1]))

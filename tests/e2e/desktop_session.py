@@ -1,0 +1,165 @@
+"""A desktop for end-to-end tests: an X server of its own (Xvfb), a session
+bus of its own with the accessibility bus on it, input through xdotool as a
+user's would arrive, and the windows' content read through the
+accessibility bus, the way a screen reader reads it.
+
+Each desktop keeps its buses in a runtime folder of its own, so desktops
+started side by side do not meet.
+"""
+
+import importlib
+import os
+import subprocess
+import time
+
+# An outside process cannot join the launcher's event loop, so it waits by
+# looking again; the limit only keeps a broken run from hanging.
+POLL_SECONDS = 0.1
+LIMIT_SECONDS = 120
+
+# The accessibility bindings, loaded once this process's session bus is set.
+pyatspi = None
+
+
+def started_with_address(argv, env):
+    """Starts a server that writes its address to a pipe; gives both."""
+    read_end, write_end = os.pipe()
+    process = subprocess.Popen([arg.format(fd=write_end) for arg in argv], pass_fds=[write_end], env=env,
+                               stdin=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as stream:
+        address = stream.readline().strip()
+    if not address:
+        raise RuntimeError(f"{argv[0]} did not start")
+    return process, address
+
+
+class Desktop:
+    def __init__(self, work):
+        global pyatspi
+        self.work = work
+        self._servers = []
+        runtime = os.path.join(work, "runtime")
+        os.mkdir(runtime, 0o700)
+        env = dict(os.environ)
+        for name in ("VERROWIN_KIT", "VERROWIN_ENGINE", "VERROWIN_SAVE_DIR", "WAYLAND_DISPLAY", "LANGUAGE",
+                     "NO_AT_BRIDGE", "AT_SPI_BUS_ADDRESS", "DBUS_SESSION_BUS_ADDRESS"):
+            env.pop(name, None)
+        env["XDG_RUNTIME_DIR"] = runtime
+
+        server, display = started_with_address(
+            ["Xvfb", "-displayfd", "{fd}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"], env)
+        self._servers.append(server)
+        env["DISPLAY"] = ":" + display
+        bus, address = started_with_address(
+            ["dbus-daemon", "--session", "--nofork", "--nosyslog", "--print-address={fd}"], env)
+        self._servers.append(bus)
+        env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+        env.update({
+            "QT_QPA_PLATFORM": "xcb",
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            # The tests look for the English texts.
+            "LC_ALL": "C.UTF-8",
+            # The file chooser keeps its history here, not in the user's home.
+            "XDG_CONFIG_HOME": os.path.join(work, "config"),
+        })
+        self.env = env
+        os.environ.clear()
+        os.environ.update(env)
+        pyatspi = importlib.import_module("pyatspi")
+        # Starts the accessibility bus before any application looks for it.
+        pyatspi.Registry.getDesktop(0)
+        self._started = []
+
+    def start(self, argv, cwd, **env):
+        process = subprocess.Popen(argv, cwd=cwd, env={**self.env, **env}, stdin=subprocess.DEVNULL)
+        self._started.append(process)
+        return process
+
+    def close(self):
+        for process in self._started + self._servers[::-1]:
+            if process.poll() is None:
+                process.terminate()
+                process.wait()
+
+    # Reading.
+
+    def application(self, name):
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == name:
+                return app
+        return None
+
+    def window_property(self, title, name):
+        """An X property of the window whose title matches, as xprop prints it."""
+        window = subprocess.run(["xdotool", "search", "--name", title], env=self.env, check=True,
+                                capture_output=True, text=True).stdout.split()[0]
+        return subprocess.run(["xprop", "-id", window, name], env=self.env, check=True,
+                              capture_output=True, text=True).stdout
+
+    def wait_for(self, what, probe):
+        deadline = time.monotonic() + LIMIT_SECONDS
+        while True:
+            try:
+                found = probe()
+            except Exception:  # a widget went while we read it; look again
+                found = None
+            if found:
+                return found
+            if time.monotonic() > deadline:
+                raise AssertionError(f"gave up waiting for {what}")
+            time.sleep(POLL_SECONDS)
+
+    # Acting, with real input events.
+
+    def xdotool(self, *arguments):
+        subprocess.run(["xdotool", *arguments], env=self.env, check=True)
+
+    def click(self, accessible):
+        box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        self.xdotool("mousemove", "--sync", str(box.x + box.width // 2), str(box.y + box.height // 2),
+                     "click", "1")
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "10", text)
+
+    def key(self, *keys):
+        self.xdotool("key", *keys)
+
+
+def nodes(root):
+    """Every accessible below root, root included, depth first."""
+    stack = [root]
+    while stack:
+        node = stack.pop()
+        if node is None:
+            continue
+        yield node
+        stack.extend(node.getChildAtIndex(i) for i in reversed(range(node.childCount)))
+
+
+def find(root, role, name=None, contains=None):
+    if root is None:
+        return None
+    for node in nodes(root):
+        if node.getRoleName() != role:
+            continue
+        if name is not None and node.name != name:
+            continue
+        if contains is not None and contains not in node.name:
+            continue
+        return node
+    return None
+
+
+def names(root):
+    return [node.name for node in nodes(root)] if root is not None else []
+
+
+def enabled(accessible):
+    return accessible.getState().contains(pyatspi.STATE_ENABLED)
+
+
+def showing(accessible):
+    return accessible.getState().contains(pyatspi.STATE_SHOWING)

@@ -1,0 +1,123 @@
+// The window speaks German under a German locale, every fixed text of it,
+// and stays English under any other locale. A process reads the system
+// locale once, so CTest runs each test in a process of its own.
+#include "shell/translations.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMap>
+#include <QMenu>
+#include <QXmlStreamReader>
+
+#include "platform/drainable_loop.h"
+#include "shell/launcher_window.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
+#include "ui/file_choosers.h"
+
+namespace verrowin {
+namespace {
+
+// The English keys and their German texts, as shipped.
+QMap<QString, QString> germanCatalogue() {
+  QFile file(QStringLiteral(VERROWIN_GERMAN_TS));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  QMap<QString, QString> catalogue;
+  QXmlStreamReader xml(&file);
+  QString source;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == u"source")
+      source = xml.readElementText();
+    else if (xml.name() == u"translation")
+      catalogue.insert(source, xml.readElementText());
+  }
+  return catalogue;
+}
+
+// Every text the window can show a person, hidden rows and menu entries
+// included.
+QStringList windowTexts(QWidget& window) {
+  QStringList texts;
+  for (QLabel* label : window.findChildren<QLabel*>()) texts << label->text();
+  for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) texts << button->text();
+  for (QMenu* menu : window.findChildren<QMenu*>())
+    for (QAction* action : menu->actions()) texts << action->text();
+  for (QComboBox* picker : window.findChildren<QComboBox*>())
+    for (int index = 0; index < picker->count(); ++index) texts << picker->itemText(index);
+  for (QAction* action : window.actions()) texts << action->text();
+  return texts;
+}
+
+// The launcher's window for a valid disc, with no kit and no engine, under
+// the given locale, with its translations installed as main() does.
+class WindowUnderLocale {
+ public:
+  explicit WindowUnderLocale(const char* locale) {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "VERROWIN_KIT", "VERROWIN_ENGINE"}) ::unsetenv(name);
+    ::setenv("LANG", locale, 1);
+    ::setenv("VERROWIN_SAVE_DIR", m_support.path().c_str(), 1);
+    testing::writeFile(m_support / "disc" / "TOLVANE.EXE", "game");
+    testing::writeFile(m_support / "verrowin.ini", "cd=" + (m_support / "disc").string() + "\n");
+    installTranslations(m_application);
+    m_window = std::make_unique<LauncherWindow>(m_loop);
+    m_window->show();
+    m_loop.drain();
+  }
+
+  LauncherWindow& window() { return *m_window; }
+
+ private:
+  testing::TempFolder m_support;
+  int m_argc = 1;
+  char m_name[16] = "launcher";
+  char* m_argv[2] = {m_name, nullptr};
+  QApplication m_application{m_argc, m_argv};
+  DrainableLoop m_loop;
+  std::unique_ptr<LauncherWindow> m_window;
+};
+
+TEST(GermanLocale, EveryFixedTextOfTheWindowIsGerman) {
+  WindowUnderLocale run("de_DE.UTF-8");
+  const QStringList texts = windowTexts(run.window());
+  for (const char* german :
+       {"Spiel-CD", "CD gefunden", "Auswählen…", "CD-Abbild (.iso)…", "Beim Start", "Im Vollbild starten", "Bild",
+        "Sanfte Unschärfe", "Spielstände", "Spielen", "Für diese CD muss die Engine gebaut werden", "Bauen"})
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(german))) << german;
+
+  // No English key with a German text of its own is left anywhere.
+  const QMap<QString, QString> catalogue = germanCatalogue();
+  ASSERT_FALSE(catalogue.isEmpty());
+  for (auto entry = catalogue.cbegin(); entry != catalogue.cend(); ++entry) {
+    if (entry.key() == entry.value()) continue;  // names, the same in both
+    EXPECT_FALSE(texts.contains(entry.key())) << entry.key().toStdString();
+  }
+
+  // The choosers too, which stand outside the window until opened.
+  std::unique_ptr<QFileDialog> image = imageChooser(&run.window(), false);
+  EXPECT_TRUE(image->windowTitle().startsWith(QStringLiteral("Wählen Sie Ihr eigenes CD-Abbild")));
+  EXPECT_EQ(image->labelText(QFileDialog::Accept), QStringLiteral("Entpacken"));
+  EXPECT_EQ(folderChooser(&run.window())->labelText(QFileDialog::Accept), QStringLiteral("Diesen Ordner verwenden"));
+
+  // And it renders, at its width, in German.
+  EXPECT_EQ(run.window().grab().width(), 560);
+}
+
+TEST(OtherLocale, TheWindowStaysEnglish) {
+  WindowUnderLocale run("fr_FR.UTF-8");
+  const QStringList texts = windowTexts(run.window());
+  for (const char* english :
+       {"Game disc", "Disc found", "Choose…", "Starting up", "Saved games", "Play", "This disc needs its engine built"})
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(english))) << english;
+  EXPECT_FALSE(texts.contains(QStringLiteral("Spielen")));
+}
+
+}  // namespace
+}  // namespace verrowin
