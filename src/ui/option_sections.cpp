@@ -1,9 +1,9 @@
 #include "ui/option_sections.h"
 
+#include <algorithm>
+
 #include "model/launcher_model.h"
 #include "model/scaling.h"
-
-#include <algorithm>
 
 namespace verrowin {
 namespace {
@@ -71,8 +71,9 @@ PictureSection::PictureSection(LauncherModel& model, QWidget* parent)
   m_bars->setFixedWidth(width);
   group()->addRow(FormRow::labelled(tr("Scaling"), m_scaling));
   group()->addRow(FormRow::labelled(tr("Beside the picture"), m_bars));
-  setFooter(tr("Smoothing melts the 256-colour speckle into washes of paint; xBR takes the stair-steps out of slanted "
-               "lines."));
+  setFooter(
+      tr("Smoothing melts the 256-colour speckle into washes of paint; xBR takes the stair-steps out of slanted "
+         "lines."));
   connect(m_scaling, &QComboBox::activated, this,
           [this](int index) { m_model.setScaling(allScalings[static_cast<std::size_t>(index)]); });
   connect(m_bars, &QComboBox::activated, this,
