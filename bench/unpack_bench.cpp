@@ -29,11 +29,11 @@ constexpr std::size_t fileSize = 1 << 20;
 constexpr int rounds = 9;
 
 bool run(const fs::path& tool, std::vector<std::string> arguments) {
-  verrowin::ChildSpec spec;
-  spec.executable = tool;
-  spec.arguments = std::move(arguments);
-  spec.standardOutput = verrowin::ChildStream::inherit();
-  verrowin::RunResult result = verrowin::runChild(spec);
+  verrowin::ChildSpec command;
+  command.executable = tool;
+  command.arguments = std::move(arguments);
+  command.standardOutput = verrowin::ChildStream::inherit();
+  verrowin::RunResult result = verrowin::runChild(command);
   return result.started() && result.status == 0;
 }
 

@@ -24,14 +24,14 @@ std::string makeVariable(std::string_view name, std::string_view value) {
 }
 
 bool runMakeBuild(const fs::path& make, const fs::path& tree, const std::string& disc, const fs::path& log) {
-  ChildSpec spec;
-  spec.executable = make;
-  spec.arguments = {"-C", tree.string(), "engine-into-app", makeVariable("CD", disc)};
-  spec.environment = environmentWith("PATH", "/opt/homebrew/bin:/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin");
+  ChildSpec command;
+  command.executable = make;
+  command.arguments = {"-C", tree.string(), "engine-into-app", makeVariable("CD", disc)};
+  command.environment = environmentWith("PATH", "/opt/homebrew/bin:/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin");
   LogFile file(log);
-  spec.standardOutput = ChildStream::into(file.descriptor());
-  spec.standardError = spec.standardOutput;
-  RunResult result = runChild(spec);
+  command.standardOutput = ChildStream::into(file.descriptor());
+  command.standardError = command.standardOutput;
+  RunResult result = runChild(command);
   return result.started() && result.status == 0;
 }
 

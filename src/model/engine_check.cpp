@@ -25,10 +25,10 @@ void LauncherModel::checkEngine(bool thenBuild) {
     return;
   }
   inBackground([this, engine = *engine, disc, thenBuild]() -> std::function<void()> {
-    ChildSpec spec;
-    spec.executable = engine;
-    spec.arguments = {"--check", disc};
-    RunResult result = runChild(spec);
+    ChildSpec command;
+    command.executable = engine;
+    command.arguments = {"--check", disc};
+    RunResult result = runChild(command);
     bool fits = result.started() && result.status == 0;
     return [this, disc, fits, thenBuild] { applyCheck(disc, fits, thenBuild); };
   });

@@ -7,21 +7,21 @@ namespace verrowin {
 
 ExitStatus LauncherModel::runKit(const std::filesystem::path& kit, const std::vector<std::string>& arguments,
                                  const std::optional<std::filesystem::path>& log) {
-  ChildSpec spec;
-  spec.executable = kit / "python" / "bin" / "python3";
+  ChildSpec command;
+  command.executable = kit / "python" / "bin" / "python3";
   // Isolated mode keeps our environment from configuring the kit's
   // interpreter; -B keeps it from writing bytecode into the kit.
-  spec.arguments = {"-I", "-B", (kit / "verrowin_kit.py").string()};
-  spec.arguments.insert(spec.arguments.end(), arguments.begin(), arguments.end());
+  command.arguments = {"-I", "-B", (kit / "verrowin_kit.py").string()};
+  command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
 
   // Made (and emptied) before the start, so a kit that cannot start still
   // leaves an empty log behind rather than the previous build's.
   std::optional<LogFile> file;
   if (log) file.emplace(*log);
-  spec.standardOutput = file ? ChildStream::into(file->descriptor()) : ChildStream::nullDevice();
-  spec.standardError = spec.standardOutput;
+  command.standardOutput = file ? ChildStream::into(file->descriptor()) : ChildStream::nullDevice();
+  command.standardError = command.standardOutput;
 
-  RunResult result = runChild(spec);
+  RunResult result = runChild(command);
   return result.started() ? result.status : -1;
 }
 

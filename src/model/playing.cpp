@@ -13,14 +13,14 @@ void LauncherModel::play() {
     setStatus("The game engine is missing from this app.");
     return;
   }
-  ChildSpec spec;
-  spec.executable = *engine;
-  spec.arguments = {discPath()};
-  spec.workingDirectory = std::filesystem::path(discPath());
+  ChildSpec command;
+  command.executable = *engine;
+  command.arguments = {discPath()};
+  command.workingDirectory = std::filesystem::path(discPath());
   // The game is the user's, not ours: quitting the launcher, or a hang-up
   // of the terminal it was started from, must not end it.
-  spec.ownSession = true;
-  Spawned spawned = spawnChild(spec);
+  command.ownSession = true;
+  Spawned spawned = spawnChild(command);
   if (spawned.error) {
     setStatus("Could not start the game: " + spawned.error.message());
     return;

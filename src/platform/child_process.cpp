@@ -49,20 +49,20 @@ int routeStream(posix_spawn_file_actions_t* actions, const ChildStream& stream, 
   return 0;
 }
 
-int prepareFileActions(posix_spawn_file_actions_t* actions, const ChildSpec& spec) {
-  if (int rc = routeStream(actions, spec.standardOutput, STDOUT_FILENO)) return rc;
-  if (int rc = routeStream(actions, spec.standardError, STDERR_FILENO)) return rc;
+int prepareFileActions(posix_spawn_file_actions_t* actions, const ChildSpec& command) {
+  if (int rc = routeStream(actions, command.standardOutput, STDOUT_FILENO)) return rc;
+  if (int rc = routeStream(actions, command.standardError, STDERR_FILENO)) return rc;
 #if defined(__GLIBC__)
   if (int rc = posix_spawn_file_actions_addclosefrom_np(actions, STDERR_FILENO + 1)) return rc;
 #endif
   // macOS closes the rest through POSIX_SPAWN_CLOEXEC_DEFAULT instead.
-  if (spec.workingDirectory) {
-    if (int rc = posix_spawn_file_actions_addchdir_np(actions, spec.workingDirectory->c_str())) return rc;
+  if (command.workingDirectory) {
+    if (int rc = posix_spawn_file_actions_addchdir_np(actions, command.workingDirectory->c_str())) return rc;
   }
   return 0;
 }
 
-int prepareAttributes(posix_spawnattr_t* attributes, const ChildSpec& spec) {
+int prepareAttributes(posix_spawnattr_t* attributes, const ChildSpec& command) {
   sigset_t none;
   sigemptyset(&none);
   sigset_t all;
@@ -72,7 +72,7 @@ int prepareAttributes(posix_spawnattr_t* attributes, const ChildSpec& spec) {
   flags |= POSIX_SPAWN_CLOEXEC_DEFAULT;
 #endif
 #if defined(POSIX_SPAWN_SETSID)
-  if (spec.ownSession) flags |= POSIX_SPAWN_SETSID;
+  if (command.ownSession) flags |= POSIX_SPAWN_SETSID;
 #endif
   if (int rc = posix_spawnattr_setsigmask(attributes, &none)) return rc;
   if (int rc = posix_spawnattr_setsigdefault(attributes, &all)) return rc;
@@ -89,23 +89,23 @@ std::vector<char*> pointersTo(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-Spawned spawnChild(const ChildSpec& spec) {
+Spawned spawnChild(const ChildSpec& command) {
   FileActions actions;
   Attributes attributes;
-  if (int rc = prepareFileActions(actions.get(), spec)) return {-1, {rc, std::generic_category()}};
-  if (int rc = prepareAttributes(attributes.get(), spec)) return {-1, {rc, std::generic_category()}};
+  if (int rc = prepareFileActions(actions.get(), command)) return {-1, {rc, std::generic_category()}};
+  if (int rc = prepareAttributes(attributes.get(), command)) return {-1, {rc, std::generic_category()}};
 
   std::vector<std::string> argv;
-  argv.reserve(spec.arguments.size() + 1);
-  argv.push_back(spec.executable.string());
-  argv.insert(argv.end(), spec.arguments.begin(), spec.arguments.end());
+  argv.reserve(command.arguments.size() + 1);
+  argv.push_back(command.executable.string());
+  argv.insert(argv.end(), command.arguments.begin(), command.arguments.end());
   std::vector<char*> argvPointers = pointersTo(argv);
   std::vector<char*> envPointers;
-  if (spec.environment) envPointers = pointersTo(*spec.environment);
+  if (command.environment) envPointers = pointersTo(*command.environment);
 
   pid_t pid = -1;
-  int rc = posix_spawn(&pid, spec.executable.c_str(), actions.get(), attributes.get(), argvPointers.data(),
-                       spec.environment ? envPointers.data() : environ);
+  int rc = posix_spawn(&pid, command.executable.c_str(), actions.get(), attributes.get(), argvPointers.data(),
+                       command.environment ? envPointers.data() : environ);
   if (rc != 0) return {-1, {rc, std::generic_category()}};
   return {pid, {}};
 }
@@ -119,8 +119,8 @@ ExitStatus waitForChild(pid_t pid) {
   return WEXITSTATUS(status);
 }
 
-RunResult runChild(const ChildSpec& spec) {
-  Spawned spawned = spawnChild(spec);
+RunResult runChild(const ChildSpec& command) {
+  Spawned spawned = spawnChild(command);
   if (spawned.error) return {spawned.error, -1};
   return {{}, waitForChild(spawned.pid)};
 }

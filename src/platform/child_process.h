@@ -46,7 +46,7 @@ struct Spawned {
 
 // Starts the child with a clean signal mask, default signal handlers and no
 // descriptor of ours beyond 0, 1 and 2. Never blocks on the child.
-Spawned spawnChild(const ChildSpec& spec);
+Spawned spawnChild(const ChildSpec& command);
 
 // Blocks until the child has ended.
 ExitStatus waitForChild(pid_t pid);
@@ -58,6 +58,6 @@ struct RunResult {
 };
 
 // Starts the child and waits for it: only ever called off the main thread.
-RunResult runChild(const ChildSpec& spec);
+RunResult runChild(const ChildSpec& command);
 
 }  // namespace verrowin

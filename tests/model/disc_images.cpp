@@ -28,10 +28,10 @@ fs::path gameContent(const fs::path& folder) {
 }  // namespace
 
 int run(const fs::path& tool, const std::vector<std::string>& arguments) {
-  ChildSpec spec;
-  spec.executable = tool;
-  spec.arguments = arguments;
-  RunResult result = runChild(spec);
+  ChildSpec command;
+  command.executable = tool;
+  command.arguments = arguments;
+  RunResult result = runChild(command);
   return result.started() ? result.status : -1;
 }
 

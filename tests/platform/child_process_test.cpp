@@ -30,12 +30,12 @@ std::vector<std::string> reportLines(const std::filesystem::path& report, std::s
 class ChildProcess : public ::testing::Test {
  protected:
   ChildSpec probe(std::vector<std::string> extraEnvironment = {}) {
-    ChildSpec spec;
-    spec.executable = CHILD_PROBE;
+    ChildSpec command;
+    command.executable = CHILD_PROBE;
     std::vector<std::string> environment = environmentWith("PROBE_REPORT", report.string());
     environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
-    spec.environment = environment;
-    return spec;
+    command.environment = environment;
+    return command;
   }
 
   TempFolder folder;
@@ -43,9 +43,9 @@ class ChildProcess : public ::testing::Test {
 };
 
 TEST_F(ChildProcess, PassesEachArgumentWhole) {
-  ChildSpec spec = probe();
-  spec.arguments = {"--check", "/Volumes/My Disc", "", "a\"b'c$(x)", "CD=x y"};
-  RunResult result = runChild(spec);
+  ChildSpec command = probe();
+  command.arguments = {"--check", "/Volumes/My Disc", "", "a\"b'c$(x)", "CD=x y"};
+  RunResult result = runChild(command);
   ASSERT_TRUE(result.started());
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(reportLines(report, "arg:"),
@@ -53,10 +53,10 @@ TEST_F(ChildProcess, PassesEachArgumentWhole) {
 }
 
 TEST_F(ChildProcess, RunsInTheGivenFolderWithTheGivenEnvironment) {
-  ChildSpec spec = probe({"EXTRA=with space"});
+  ChildSpec command = probe({"EXTRA=with space"});
   std::filesystem::create_directory(folder / "work dir");
-  spec.workingDirectory = folder / "work dir";
-  ASSERT_TRUE(runChild(spec).started());
+  command.workingDirectory = folder / "work dir";
+  ASSERT_TRUE(runChild(command).started());
   EXPECT_EQ(reportLines(report, "cwd:"), std::vector<std::string>{(folder / "work dir").string()});
   std::vector<std::string> environment = reportLines(report, "env:");
   EXPECT_NE(std::find(environment.begin(), environment.end(), "EXTRA=with space"), environment.end());
@@ -65,9 +65,9 @@ TEST_F(ChildProcess, RunsInTheGivenFolderWithTheGivenEnvironment) {
 TEST_F(ChildProcess, InheritsOurEnvironmentWhenNoneIsGiven) {
   setenv("PROBE_REPORT", report.c_str(), 1);
   setenv("VERROWIN_INHERITED", "yes", 1);
-  ChildSpec spec;
-  spec.executable = CHILD_PROBE;
-  ASSERT_TRUE(runChild(spec).started());
+  ChildSpec command;
+  command.executable = CHILD_PROBE;
+  ASSERT_TRUE(runChild(command).started());
   unsetenv("PROBE_REPORT");
   std::vector<std::string> environment = reportLines(report, "env:");
   EXPECT_NE(std::find(environment.begin(), environment.end(), "VERROWIN_INHERITED=yes"), environment.end());
@@ -78,9 +78,9 @@ TEST_F(ChildProcess, SendsBothStreamsIntoOneLog) {
   testing::writeFile(log, "an earlier build's output\n");
   LogFile file(log);
   ASSERT_GE(file.descriptor(), 0);
-  ChildSpec spec = probe({"PROBE_STDOUT=to stdout\n", "PROBE_STDERR=to stderr\n"});
-  spec.standardOutput = spec.standardError = ChildStream::into(file.descriptor());
-  ASSERT_TRUE(runChild(spec).started());
+  ChildSpec command = probe({"PROBE_STDOUT=to stdout\n", "PROBE_STDERR=to stderr\n"});
+  command.standardOutput = command.standardError = ChildStream::into(file.descriptor());
+  ASSERT_TRUE(runChild(command).started());
   EXPECT_EQ(readFile(log), "to stdout\nto stderr\n");
 }
 
@@ -133,9 +133,9 @@ TEST_F(ChildProcess, ExplainsWhyAChildCannotStart) {
   };
   for (const auto& [executable, reason] : rows) {
     SCOPED_TRACE(executable);
-    ChildSpec spec;
-    spec.executable = executable;
-    RunResult result = runChild(spec);
+    ChildSpec command;
+    command.executable = executable;
+    RunResult result = runChild(command);
     EXPECT_FALSE(result.started());
     EXPECT_EQ(result.startError, reason);
     EXPECT_FALSE(result.startError.message().empty());
@@ -143,9 +143,9 @@ TEST_F(ChildProcess, ExplainsWhyAChildCannotStart) {
 }
 
 TEST_F(ChildProcess, AChildInItsOwnSessionLeavesOurs) {
-  ChildSpec spec = probe();
-  spec.ownSession = true;
-  Spawned spawned = spawnChild(spec);
+  ChildSpec command = probe();
+  command.ownSession = true;
+  Spawned spawned = spawnChild(command);
   ASSERT_FALSE(spawned.error);
   EXPECT_EQ(waitForChild(spawned.pid), 0);
   EXPECT_EQ(reportLines(report, "sid:"), std::vector<std::string>{std::to_string(spawned.pid)});

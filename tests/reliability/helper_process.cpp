@@ -15,12 +15,12 @@ namespace verrowin::testing {
 HelperProcess::HelperProcess(const std::filesystem::path& executable, const std::vector<std::string>& arguments) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  ChildSpec spec;
-  spec.executable = executable;
-  spec.arguments = arguments;
-  spec.standardOutput = ChildStream::into(fds[1]);
-  spec.standardError = ChildStream::inherit();
-  Spawned spawned = spawnChild(spec);
+  ChildSpec command;
+  command.executable = executable;
+  command.arguments = arguments;
+  command.standardOutput = ChildStream::into(fds[1]);
+  command.standardError = ChildStream::inherit();
+  Spawned spawned = spawnChild(command);
   ::close(fds[1]);
   if (spawned.error) {
     ::close(fds[0]);
@@ -73,9 +73,9 @@ HelperProcess::Ending HelperProcess::wait() {
 }
 
 pid_t goneProcessId() {
-  ChildSpec spec;
-  spec.executable = "/bin/true";
-  Spawned spawned = spawnChild(spec);
+  ChildSpec command;
+  command.executable = "/bin/true";
+  Spawned spawned = spawnChild(command);
   if (spawned.error) throw std::runtime_error("cannot start /bin/true");
   waitForChild(spawned.pid);
   return spawned.pid;

@@ -19,17 +19,17 @@ using testing::TempFolder;
 using testing::writeFile;
 
 ExitStatus runLauncher(const TempFolder& folder, const std::vector<std::string>& arguments) {
-  ChildSpec spec;
-  spec.executable = getenv("VERROWIN_LAUNCHER");
-  spec.arguments = arguments;
-  spec.workingDirectory = folder.path();
+  ChildSpec command;
+  command.executable = getenv("VERROWIN_LAUNCHER");
+  command.arguments = arguments;
+  command.workingDirectory = folder.path();
   std::vector<std::string> environment = {"QT_QPA_PLATFORM=offscreen", "HOME=" + (folder / "home").string(),
                                           "VERROWIN_SAVE_DIR=" + (folder / "support").string(),
                                           "VERROWIN_ENGINE=" + (testing::fixtures() / "engine" / "verrowin").string(),
                                           "VERROWIN_STANDIN_DIR=" + (folder / "standins").string()};
   if (const char* path = getenv("PATH")) environment.push_back(std::string("PATH=") + path);
-  spec.environment = environment;
-  return runChild(spec).status;
+  command.environment = environment;
+  return runChild(command).status;
 }
 
 TEST(SnapshotMode, WritesThePictureOfTheWindowAndQuits) {
