@@ -1,11 +1,45 @@
 #include "shell/application_icon.h"
 
-namespace verrowin {
+#include <QIconEngine>
+#include <QPainter>
+#include <algorithm>
+#include <array>
 
-QIcon applicationIcon() {
-  QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) icon.addFile(QStringLiteral(":/icons/%1.png").arg(size));
-  return icon;
-}
+namespace verrowin {
+namespace {
+
+constexpr std::array<int, 8> sides = {16, 24, 32, 48, 64, 128, 256, 512};
+
+// Reads a picture only when one is asked for: QIcon::addFile decodes every
+// file at once, a third of a million pixels that a platform without window
+// icons (Wayland, offscreen) never shows.
+class IconFiles final : public QIconEngine {
+ public:
+  // In device pixels (QIcon scales the size before it asks): the smallest
+  // picture that covers it, or the largest; Qt's own engine scales that
+  // and gives it the look of the mode.
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    const int wanted = std::max(size.width(), size.height());
+    const auto fit = std::find_if(sides.begin(), sides.end(), [wanted](int side) { return side >= wanted; });
+    const int side = fit == sides.end() ? sides.back() : *fit;
+    return QIcon(QStringLiteral(":/icons/%1.png").arg(side)).pixmap(size, 1.0, mode, state);
+  }
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    painter->drawPixmap(rect, pixmap(rect.size() * painter->device()->devicePixelRatio(), mode, state));
+  }
+
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> all;
+    for (int side : sides) all.append(QSize(side, side));
+    return all;
+  }
+
+  QIconEngine* clone() const override { return new IconFiles; }
+};
+
+}  // namespace
+
+QIcon applicationIcon() { return QIcon(new IconFiles); }
 
 }  // namespace verrowin

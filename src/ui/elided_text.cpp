@@ -1,5 +1,6 @@
 #include "ui/elided_text.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
@@ -16,6 +17,7 @@ ElidedText::ElidedText(int maxLines, Qt::TextElideMode mode, QWidget* parent)
 void ElidedText::setText(const QString& text) {
   if (text == m_text) return;
   m_text = text;
+  m_lineCounts.clear();
   setAccessibleName(text);
   updateGeometry();
   update();
@@ -55,9 +57,16 @@ QSize ElidedText::minimumSizeHint() const {
 }
 
 int ElidedText::heightForWidth(int width) const {
+  auto count = m_lineCounts.constFind(width);
+  if (count == m_lineCounts.constEnd())
+    count = m_lineCounts.insert(width, std::max<int>(1, static_cast<int>(shownLines(width).size())));
   const QFontMetrics metrics(font());
-  const int count = std::max<int>(1, static_cast<int>(shownLines(width).size()));
-  return (count - 1) * metrics.lineSpacing() + metrics.height();
+  return (*count - 1) * metrics.lineSpacing() + metrics.height();
+}
+
+void ElidedText::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) m_lineCounts.clear();
+  QWidget::changeEvent(event);
 }
 
 void ElidedText::paintEvent(QPaintEvent*) {

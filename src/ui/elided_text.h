@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 
@@ -24,12 +25,16 @@ class ElidedText final : public QWidget {
   int heightForWidth(int width) const override;
 
  protected:
+  void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
   QString m_text;
   int m_maxLines;
   Qt::TextElideMode m_mode;
+  // Lines shown at each width asked: layouts ask the same few widths many
+  // times, and each answer lays the whole text out.
+  mutable QHash<int, int> m_lineCounts;
 };
 
 }  // namespace verrowin

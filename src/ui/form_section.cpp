@@ -6,6 +6,7 @@
 
 #include "ui/palette.h"
 #include "ui/text_styles.h"
+#include "ui/wrapped_label.h"
 
 namespace verrowin {
 namespace {
@@ -104,9 +105,7 @@ FormSection::FormSection(QWidget* header, QWidget* parent) : QWidget(parent), m_
 
 void FormSection::setFooter(const QString& text) {
   if (!m_footer) {
-    m_footer = new QLabel;
-    m_footer->setTextFormat(Qt::PlainText);
-    m_footer->setWordWrap(true);
+    m_footer = new WrappedLabel;
     m_footer->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     m_footer->setFont(TextStyles::callout());
     m_footer->setContentsMargins(rowPadding, 0, rowPadding, 0);

@@ -8,6 +8,7 @@
 #include "ui/spinner.h"
 #include "ui/symbols.h"
 #include "ui/text_styles.h"
+#include "ui/wrapped_label.h"
 
 namespace verrowin {
 
@@ -66,9 +67,8 @@ void StatusRow::showSpinnerAsMark(bool spinning) {
 }
 
 QLabel* StatusRow::detailLabel(const QString& text) {
-  auto* label = new QLabel(text);
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
+  auto* label = new WrappedLabel;
+  label->setText(text);
   label->setFont(TextStyles::caption());
   useSecondaryText(label);
   return label;

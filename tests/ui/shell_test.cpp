@@ -10,6 +10,7 @@
 
 #include "files/paths.h"
 #include "platform/drainable_loop.h"
+#include "shell/application_icon.h"
 #include "shell/launcher_window.h"
 #include "shell/png_encoding.h"
 #include "shell/qt_executor.h"
@@ -109,6 +110,23 @@ TEST(Snapshot, EncodesEveryPixelExactly) {
   ASSERT_EQ(decoded.size(), picture.size());
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x) ASSERT_EQ(decoded.pixel(x, y), picture.pixel(x, y)) << x << "," << y;
+}
+
+TEST(ApplicationIcon, GivesEverySizeFromThePictureThatCoversIt) {
+  const QIcon icon = applicationIcon();
+  ASSERT_EQ(icon.availableSizes().size(), 8);
+  for (const QSize& size : icon.availableSizes()) {
+    const QImage picture = icon.pixmap(size, 1.0).toImage();
+    ASSERT_EQ(picture.size(), size);
+    // The hat's yellow crown is in the middle of every size.
+    EXPECT_GT(qAlpha(picture.pixel(size.width() / 2, size.height() * 2 / 5)), 0) << size.width();
+  }
+  // Device pixels count: 40 at twice the density is 80 pixels across.
+  const QPixmap dense = icon.pixmap(QSize(40, 40), 2.0);
+  EXPECT_EQ(dense.size(), QSize(80, 80));
+  EXPECT_EQ(dense.devicePixelRatio(), 2.0);
+  // Beyond the largest picture, the largest.
+  EXPECT_EQ(icon.pixmap(QSize(1000, 1000), 1.0).size(), QSize(512, 512));
 }
 
 TEST(QtExecutor, RunsWorkInTheBackgroundAndCompletionsOnTheMainThread) {

@@ -1,0 +1,29 @@
+#include "ui/wrapped_label.h"
+
+#include <QEvent>
+
+namespace verrowin {
+
+WrappedLabel::WrappedLabel(QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
+  setWordWrap(true);
+}
+
+int WrappedLabel::heightForWidth(int width) const {
+  if (m_measured != text()) {
+    m_heights.clear();
+    m_measured = text();
+  }
+  if (const auto known = m_heights.constFind(width); known != m_heights.constEnd()) return *known;
+  return m_heights[width] = QLabel::heightForWidth(width);
+}
+
+void WrappedLabel::changeEvent(QEvent* event) {
+  // What else the height depends on.
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::ContentsRectChange ||
+      event->type() == QEvent::StyleChange)
+    m_heights.clear();
+  QLabel::changeEvent(event);
+}
+
+}  // namespace verrowin
