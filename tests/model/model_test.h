@@ -9,7 +9,7 @@
 
 #include "model/launcher_model.h"
 #include "platform/drainable_loop.h"
-#include "standin.h"
+#include "support/standin.h"
 #include "world.h"
 
 namespace verrowin::testing {

@@ -137,7 +137,7 @@ TEST_F(WindowContent, EngineRowFollowsTheEngineCheck) {
     SCOPED_TRACE(row.name);
     clearSupport();
     startWithDisc(makeDisc("Disc"));
-    standinEndsWith("engine.check", row.checkStatus);
+    answer("engine.check", std::to_string(row.checkStatus));
     Scene scene;
     scene.waitFor([&] { return scene.model.engineMatches().has_value(); });
     const EngineShown shown = engineShown(scene.view);
@@ -219,7 +219,7 @@ TEST_F(WindowContent, PlayStartsTheGameOnReturnAndShowsItRunning) {
 
   game.release();
   scene.waitFor([&] { return !scene.model.playing(); });
-  EXPECT_EQ(standinStarts("engine.play"), 1);
+  EXPECT_EQ(callsOf("engine.play").size(), 1u);
   EXPECT_EQ(play->text(), "Play");
   EXPECT_TRUE(play->isEnabled());
   EXPECT_EQ(statusShown(scene.view), keyHint);

@@ -29,7 +29,7 @@ TEST(WindowContentWithKit, OffersZipArchivesToo) {
 TEST(WindowContentWithKit, BuildingShowsItsProgressAndClosesWhatWouldDisturbIt) {
   clearSupport();
   writeFile(Paths::ini(), "cd=" + makeDisc("Disc").string() + "\n");
-  standinEndsWith("kit.check", 1);
+  answer("kit.check", "1");
   Scene scene;
   scene.waitFor([&] { return scene.model.engineMatches().has_value(); });
   EngineShown engine = engineShown(scene.view);
@@ -49,7 +49,7 @@ TEST(WindowContentWithKit, BuildingShowsItsProgressAndClosesWhatWouldDisturbIt) 
   EXPECT_FALSE(scene.view.footer()->playButton()->isEnabled());
 
   // The follow-up check finds the engine the build left.
-  standinEndsNormally("kit.check");
+  answer("kit.check", "0");
   build.release();
   scene.waitFor([&] { return !scene.model.building() && scene.model.engineMatches() == true; });
   engine = engineShown(scene.view);

@@ -1,10 +1,7 @@
 #include "support/ui_scene.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 
@@ -21,17 +18,15 @@ fs::path& scratchFolder() {
   return folder;
 }
 
-fs::path standinFolder() { return scratchFolder() / "standins"; }
-
 }  // namespace
 
 void useScratch(const fs::path& scratch) {
   scratchFolder() = scratch;
   fs::create_directories(scratch / "home");
-  fs::create_directories(standinFolder());
+  fs::create_directories(scratch / "standins");
   setenv("HOME", (scratch / "home").c_str(), 1);
   setenv("VERROWIN_SAVE_DIR", (scratch / "support").c_str(), 1);
-  setenv("VERROWIN_STANDIN_DIR", standinFolder().c_str(), 1);
+  setenv("VERROWIN_STANDIN_DIR", (scratch / "standins").c_str(), 1);
 }
 
 fs::path home() { return scratchFolder() / "home"; }
@@ -56,40 +51,6 @@ void clearSupport() {
   std::error_code error;
   fs::remove_all(Paths::support(), error);
   for (const auto& entry : fs::directory_iterator(standinFolder())) fs::remove_all(entry.path(), error);
-}
-
-Hold::Hold(std::string_view standin) : m_fifo(standinFolder() / (std::string(standin) + ".hold")) {
-  if (mkfifo(m_fifo.c_str(), 0600) != 0) ADD_FAILURE() << "cannot make " << m_fifo;
-}
-
-Hold::~Hold() { release(); }
-
-void Hold::release() {
-  if (m_released) return;
-  m_released = true;
-  // Opening for writing waits until the stand-in reads, which it does
-  // from its start: it then reads the end of the stream and goes on.
-  const int fd = ::open(m_fifo.c_str(), O_WRONLY);
-  ::unlink(m_fifo.c_str());
-  if (fd >= 0) ::close(fd);
-}
-
-void standinEndsWith(std::string_view standin, int status) {
-  writeFile(standinFolder() / (std::string(standin) + ".status"), std::to_string(status) + "\n");
-}
-
-void standinEndsNormally(std::string_view standin) {
-  std::error_code error;
-  fs::remove(standinFolder() / (std::string(standin) + ".status"), error);
-}
-
-int standinStarts(std::string_view standin) {
-  const std::string prefix = std::string(standin) + ".";
-  int starts = 0;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(standinFolder() / "calls", error))
-    if (entry.path().filename().string().starts_with(prefix)) ++starts;
-  return starts;
 }
 
 Scene::Scene() { view.show(); }

@@ -7,6 +7,7 @@
 
 #include "model/launcher_model.h"
 #include "platform/drainable_loop.h"
+#include "support/standin.h"
 #include "ui/launcher_view.h"
 
 namespace verrowin::testing {
@@ -26,27 +27,6 @@ std::filesystem::path makeDisc(std::string_view name);
 void writeSave(int slot, std::string_view name, std::chrono::system_clock::time_point time);
 // Empties the support folder (settings and saves) between cases.
 void clearSupport();
-
-// Makes the stand-in of ROLE.COMMAND (say "engine.play") wait, from its
-// start, until release(); releasing lets it go on.
-class Hold {
- public:
-  explicit Hold(std::string_view standin);
-  ~Hold();
-  Hold(const Hold&) = delete;
-  Hold& operator=(const Hold&) = delete;
-  void release();
-
- private:
-  std::filesystem::path m_fifo;
-  bool m_released = false;
-};
-
-// The stand-in of ROLE.COMMAND ends with this status from now on.
-void standinEndsWith(std::string_view standin, int status);
-void standinEndsNormally(std::string_view standin);
-// How often the stand-in of ROLE.COMMAND has been started.
-int standinStarts(std::string_view standin);
 
 // The model and the window's content as the launcher makes them, on a loop
 // the test drains; bsdtar and chmod are the recording stand-ins.

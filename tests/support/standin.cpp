@@ -1,14 +1,14 @@
-#include "standin.h"
+#include "support/standin.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "support/files.h"
-#include "world.h"
 
 namespace verrowin::testing {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path control(std::string_view name, std::string_view what) {
-  return World::standins() / (std::string(name) + "." + std::string(what));
+  return standinFolder() / (std::string(name) + "." + std::string(what));
 }
 
 std::vector<std::string> nulSeparated(const std::string& bytes) {
@@ -48,10 +48,17 @@ long number(const fs::path& path) {
 
 }  // namespace
 
+fs::path standinFolder() {
+  const char* folder = std::getenv("VERROWIN_STANDIN_DIR");
+  if (!folder) throw std::logic_error("VERROWIN_STANDIN_DIR is not set");
+  return folder;
+}
+
 std::vector<Call> callsOf(std::string_view name) {
   std::vector<Call> calls;
   std::string prefix = std::string(name) + ".";
-  for (const fs::directory_entry& entry : fs::directory_iterator(World::standins() / "calls")) {
+  std::error_code noCallsYet;
+  for (const fs::directory_entry& entry : fs::directory_iterator(standinFolder() / "calls", noCallsYet)) {
     std::string file = entry.path().filename().string();
     if (!file.starts_with(prefix) || file.find_first_not_of("0123456789", prefix.size()) != std::string::npos) continue;
     const fs::path& folder = entry.path();

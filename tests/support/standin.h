@@ -9,6 +9,10 @@
 
 namespace verrowin::testing {
 
+// The folder where the stand-ins record their calls and take their orders:
+// $VERROWIN_STANDIN_DIR, which a test program sets before it starts one.
+std::filesystem::path standinFolder();
+
 // How a stand-in (tests/fixtures) was started, as it recorded it. Each
 // stand-in has a name, its role and command: "kit.check", "kit.build",
 // "kit.extract", "engine.check", "engine.play", "make.build",
