@@ -14,21 +14,8 @@
 #include "tree_snapshot.h"
 
 namespace verrowin::testing {
-namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<fs::path> callFolders(const std::string& roleCommand) {
-  std::vector<fs::path> folders;
-  std::error_code error;
-  for (fs::directory_iterator it(standIns() / "calls", error), end; !error && it != end; it.increment(error)) {
-    std::string name = it->path().filename().string();
-    if (name.starts_with(roleCommand + ".") && !name.ends_with(".part")) folders.push_back(it->path());
-  }
-  return folders;
-}
-
-}  // namespace
 
 LauncherModel& BadInputRun::create() {
   model = std::make_unique<LauncherModel>(loop);
@@ -75,26 +62,6 @@ const fs::path& standIns() {
   static const bool pointed = ::setenv("VERROWIN_STANDIN_DIR", folder.path().c_str(), 1) == 0;
   (void)pointed;
   return folder.path();
-}
-
-std::vector<std::vector<std::string>> callsOf(const std::string& roleCommand) {
-  std::vector<std::vector<std::string>> calls;
-  for (const fs::path& folder : callFolders(roleCommand)) {
-    std::string bytes = readFile(folder / "args");
-    std::vector<std::string> arguments;
-    for (std::size_t start = 0, end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1)
-      arguments.push_back(bytes.substr(start, end - start));
-    calls.push_back(arguments);
-  }
-  return calls;
-}
-
-std::string workingFolderOf(const std::string& roleCommand) {
-  std::vector<fs::path> folders = callFolders(roleCommand);
-  if (folders.size() != 1) return "(" + std::to_string(folders.size()) + " calls)";
-  std::string cwd = readFile(folders.front() / "cwd");
-  if (cwd.ends_with('\n')) cwd.pop_back();
-  return cwd;
 }
 
 std::string rowName(const ::testing::TestParamInfo<BadInput>& info) {

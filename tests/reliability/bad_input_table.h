@@ -11,6 +11,7 @@
 #include "model/launcher_model.h"
 #include "platform/drainable_loop.h"
 #include "small_mount.h"
+#include "support/standin.h"
 #include "support/temp_folder.h"
 
 namespace verrowin::testing {
@@ -64,10 +65,5 @@ std::filesystem::path noiseImage(BadInputRun& run);
 // Where the stand-ins under tests/fixtures record their calls and take
 // their orders (VERROWIN_STANDIN_DIR, set for the whole process).
 const std::filesystem::path& standIns();
-// The arguments of each recorded call of ROLE.COMMAND, for example
-// "engine.play", in no particular order.
-std::vector<std::vector<std::string>> callsOf(const std::string& roleCommand);
-// The working folder of the one recorded call of ROLE.COMMAND.
-std::string workingFolderOf(const std::string& roleCommand);
 
 }  // namespace verrowin::testing

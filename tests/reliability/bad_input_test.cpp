@@ -69,9 +69,13 @@ BadInput acceptedDisc(std::string name, std::string folderName) {
             std::string ini = readFile(Paths::ini());
             EXPECT_TRUE(ini.starts_with(testing::engineLines(5)));
             EXPECT_NE(ini.find("\ncd=" + path->string() + "\n"), std::string::npos);
-            EXPECT_EQ(testing::callsOf("engine.check"), (std::vector<std::vector<std::string>>{{"--check", *path}}));
-            EXPECT_EQ(testing::callsOf("engine.play"), (std::vector<std::vector<std::string>>{{*path}}));
-            EXPECT_EQ(testing::workingFolderOf("engine.play"), path->string());
+            std::vector<testing::Call> checks = testing::callsOf("engine.check");
+            std::vector<testing::Call> plays = testing::callsOf("engine.play");
+            ASSERT_EQ(checks.size(), 1u);
+            ASSERT_EQ(plays.size(), 1u);
+            EXPECT_EQ(checks[0].arguments, (std::vector<std::string>{"--check", path->string()}));
+            EXPECT_EQ(plays[0].arguments, std::vector<std::string>{path->string()});
+            EXPECT_EQ(plays[0].workingDirectory, path->string());
             EXPECT_FALSE(run.model->playing());
           }};
 }
