@@ -201,9 +201,7 @@ TEST_F(Model, ReloadKeepsValuesTheFileDoesNotName) {
 TEST_F(Model, ReloadListsTheSavesAgain) {
   LauncherModel& model = create();
   EXPECT_TRUE(model.saves().empty());
-  std::string save(242, '\0');
-  save[0] = 'A';
-  writeFile(Paths::saves() / "4.sav", save);
+  writeFile(Paths::saves() / "4.sav", testing::saveSlotBytes("A"));
   model.reload();
   ASSERT_EQ(model.saves().size(), 1u);
   EXPECT_EQ(model.saves()[0].slot, 4);

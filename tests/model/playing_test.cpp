@@ -28,9 +28,7 @@ class Playing : public ModelTest {
 };
 
 void writeSave(int slot, std::string_view name) {
-  std::string bytes(242, '\0');
-  bytes.replace(0, name.size(), name);
-  writeFile(Paths::saves() / (std::to_string(slot) + ".sav"), bytes);
+  writeFile(Paths::saves() / (std::to_string(slot) + ".sav"), saveSlotBytes(name));
 }
 
 struct Ending {

@@ -32,8 +32,6 @@ const std::string refusedPath =
 
 void engineOwnSettings(BadInputRun&) { writeFile(Paths::ini(), testing::engineLines(5)); }
 
-std::string header(const std::string& name) { return name + std::string(242 - name.size(), '\0'); }
-
 // A file of that many bytes that takes no room: only its start is written.
 void sparseFile(const fs::path& path, const std::string& start, std::uintmax_t size) {
   writeFile(path, start);
@@ -113,7 +111,7 @@ BadInput playing(std::string name, std::function<void(BadInputRun&)> engineOrder
           [engineOrders](BadInputRun& run) {
             fs::path disc = discIn(run.outside / "disc");
             writeFile(Paths::ini(), testing::engineLines(5) + "cd=" + disc.string() + "\n");
-            writeFile(Paths::saves() / "0.sav", header("Before"));
+            writeFile(Paths::saves() / "0.sav", testing::saveSlotBytes("Before"));
             engineOrders(run);
           },
           [](BadInputRun& run) {
@@ -219,10 +217,10 @@ const BadInput rows[] = {
        ASSERT_EQ(::mkfifo((Paths::saves() / "0.sav").c_str(), 0644), 0);
        fs::create_symlink("/dev/zero", Paths::saves() / "1.sav");
        fs::create_symlink("/dev/urandom", Paths::saves() / "2.sav");
-       sparseFile(Paths::saves() / "3.sav", header("Huge"), std::uintmax_t{64} << 30);
-       sparseFile(run.outside / "huge elsewhere.sav", header("Linked"), std::uintmax_t{64} << 30);
+       sparseFile(Paths::saves() / "3.sav", testing::saveSlotBytes("Huge"), std::uintmax_t{64} << 30);
+       sparseFile(run.outside / "huge elsewhere.sav", testing::saveSlotBytes("Linked"), std::uintmax_t{64} << 30);
        fs::create_symlink(run.outside / "huge elsewhere.sav", Paths::saves() / "4.sav");
-       writeFile(Paths::saves() / "5.sav", header("Ann"));
+       writeFile(Paths::saves() / "5.sav", testing::saveSlotBytes("Ann"));
      },
      [](BadInputRun& run) { run.model->reload(); },
      exactly(""),

@@ -18,6 +18,12 @@ std::string readFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::string saveSlotBytes(std::string_view name) {
+  std::string bytes(242, '\0');
+  bytes.replace(0, name.size(), name);
+  return bytes;
+}
+
 void writeExecutable(const std::filesystem::path& path, std::string_view text) {
   writeFile(path, text);
   std::filesystem::permissions(path, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |

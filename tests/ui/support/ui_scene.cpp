@@ -40,10 +40,8 @@ fs::path makeDisc(std::string_view name) {
 }
 
 void writeSave(int slot, std::string_view name, std::chrono::system_clock::time_point time) {
-  std::string header(242, '\0');
-  header.replace(0, name.size(), name);
   const fs::path file = Paths::saves() / (std::to_string(slot) + ".sav");
-  writeFile(file, header + "rest of the game");
+  writeFile(file, saveSlotBytes(name) + "rest of the game");
   fs::last_write_time(file, fs::file_time_type::clock::from_sys(time));
 }
 
