@@ -2,8 +2,11 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
+
+#include "shell/fixed_deflate.h"
 
 namespace verrowin {
 namespace {
@@ -27,36 +30,63 @@ void appendChunk(QByteArray& out, const char type[4], const QByteArray& data) {
 }  // namespace
 
 struct PngEncoder::Stream {
-  z_stream zlib{};
-  bool ready = false;
-  QByteArray packed;
-  std::vector<unsigned char> row;
+  FixedDeflate deflate;
+  std::vector<unsigned char> row;  // the filter byte ("none"), then red, green and blue of each pixel
+  std::vector<QRgb> above;
+  uLong aboveChecksum = 0;  // of the row above's bytes alone
+  uLong checksum = adler32(0, nullptr, 0);
 
-  Stream() { ready = deflateInit(&zlib, Z_BEST_SPEED) == Z_OK; }
-  ~Stream() { deflateEnd(&zlib); }
+  bool canReachAbove() const { return !above.empty() && row.size() <= FixedDeflate::maxDistance; }
 
-  bool pack(bool last) {
-    zlib.next_in = row.data();
-    zlib.avail_in = static_cast<uInt>(row.size());
-    int result = Z_OK;
-    do {
-      std::array<Bytef, 16384> chunk;
-      zlib.next_out = chunk.data();
-      zlib.avail_out = chunk.size();
-      result = deflate(&zlib, last ? Z_FINISH : Z_NO_FLUSH);
-      if (result == Z_STREAM_ERROR) return false;
-      packed.append(reinterpret_cast<const char*>(chunk.data()), static_cast<qsizetype>(chunk.size() - zlib.avail_out));
-    } while (zlib.avail_out == 0 || (last && result != Z_STREAM_END));
-    return true;
+  // Each pixel is a copy of the one above, of the one to its left, or its
+  // three bytes: a window's picture is mostly the first two.
+  void add(const QRgb* pixels) {
+    const int width = static_cast<int>((row.size() - 1) / 3);
+    const int stride = static_cast<int>(row.size());
+    if (canReachAbove() && std::equal(pixels, pixels + width, above.begin())) {
+      deflate.copy(stride, stride);
+      checksum = adler32_combine(checksum, aboveChecksum, stride);
+      return;
+    }
+    auto sameColour = [](QRgb a, QRgb b) { return ((a ^ b) & 0xffffffu) == 0; };
+    auto runOf = [&](int x, auto&& matches) {
+      int end = x + 1;
+      while (end < width && matches(end)) ++end;
+      return end - x;
+    };
+    deflate.literal(0);
+    for (int x = 0; x < width;) {
+      const auto matchesAbove = [&](int at) { return sameColour(pixels[at], above[static_cast<std::size_t>(at)]); };
+      const auto matchesLeft = [&](int at) { return sameColour(pixels[at], pixels[at - 1]); };
+      if (canReachAbove() && matchesAbove(x)) {
+        const int run = runOf(x, matchesAbove);
+        deflate.copy(3 * run, stride);
+        x += run;
+      } else if (x > 0 && matchesLeft(x)) {
+        const int run = runOf(x, matchesLeft);
+        deflate.copy(3 * run, 3);
+        x += run;
+      } else {
+        deflate.literals(static_cast<std::uint8_t>(qRed(pixels[x])), static_cast<std::uint8_t>(qGreen(pixels[x])),
+                         static_cast<std::uint8_t>(qBlue(pixels[x])));
+        ++x;
+      }
+    }
+    unsigned char* out = row.data() + 1;
+    for (int x = 0; x < width; ++x) {
+      *out++ = static_cast<unsigned char>(qRed(pixels[x]));
+      *out++ = static_cast<unsigned char>(qGreen(pixels[x]));
+      *out++ = static_cast<unsigned char>(qBlue(pixels[x]));
+    }
+    aboveChecksum = adler32(adler32(0, nullptr, 0), row.data(), static_cast<uInt>(stride));
+    checksum = adler32_combine(checksum, aboveChecksum, stride);
+    above.assign(pixels, pixels + width);
   }
 };
 
 PngEncoder::PngEncoder(int width, int height) : m_stream(std::make_unique<Stream>()), m_width(width), m_height(height) {
-  m_failed = !m_stream->ready || width <= 0 || height <= 0;
-  m_stream->row.resize(static_cast<std::size_t>(width) * 3 + 1);
-  // Filter "Sub": every byte less the same colour's byte of the pixel to
-  // its left, so that a run of one colour becomes zeros.
-  m_stream->row[0] = 1;
+  m_failed = width <= 0 || height <= 0;
+  if (!m_failed) m_stream->row.assign(static_cast<std::size_t>(width) * 3 + 1, 0);
 }
 
 PngEncoder::~PngEncoder() = default;
@@ -68,20 +98,8 @@ bool PngEncoder::addRows(const QImage& band, int rows) {
   const bool direct = band.format() == QImage::Format_RGB32 || band.format() == QImage::Format_ARGB32 ||
                       band.format() == QImage::Format_ARGB32_Premultiplied;
   const QImage pixels = direct ? band : band.convertToFormat(QImage::Format_RGB32);
-  for (int y = 0; y < rows; ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-    QRgb left = 0;
-    unsigned char* out = m_stream->row.data() + 1;
-    for (int x = 0; x < m_width; ++x) {
-      const QRgb pixel = line[x];
-      *out++ = static_cast<unsigned char>(qRed(pixel) - qRed(left));
-      *out++ = static_cast<unsigned char>(qGreen(pixel) - qGreen(left));
-      *out++ = static_cast<unsigned char>(qBlue(pixel) - qBlue(left));
-      left = pixel;
-    }
-    ++m_rowsIn;
-    if (!m_stream->pack(m_rowsIn == m_height)) return !(m_failed = true);
-  }
+  for (int y = 0; y < rows; ++y) m_stream->add(reinterpret_cast<const QRgb*>(pixels.constScanLine(y)));
+  m_rowsIn += rows;
   return true;
 }
 
@@ -94,7 +112,7 @@ QByteArray PngEncoder::finish() {
 
   QByteArray png("\x89PNG\r\n\x1a\n", 8);
   appendChunk(png, "IHDR", header);
-  appendChunk(png, "IDAT", m_stream->packed);
+  appendChunk(png, "IDAT", m_stream->deflate.finish(static_cast<std::uint32_t>(m_stream->checksum)));
   appendChunk(png, "IEND", {});
   return png;
 }

@@ -8,9 +8,10 @@ namespace verrowin {
 
 // Writes an 8-bit RGB PNG from rows handed in bands, top to bottom, so
 // that no picture of the whole window need be held; alpha is dropped. Fast
-// rather than small: one cheap filter and zlib's fastest level, since a
-// general encoder's filter search over the whole window costs more than
-// all else the launcher does at its start.
+// rather than small: each pixel is coded as a copy of its neighbour above
+// or to the left where it can be, and no general search for repeats is
+// made, since a general encoder's search over the whole window costs more
+// than all else the launcher does at its start.
 class PngEncoder {
  public:
   PngEncoder(int width, int height);

@@ -1,6 +1,7 @@
 #include "shell/snapshot.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QFile>
 #include <QImage>
 #include <QTimer>
@@ -19,6 +20,38 @@ QWidget* firstWindow() {
   return nullptr;
 }
 
+int devicePixels(const QWidget* window, int logical) {
+  return static_cast<int>(std::lround(logical * window->devicePixelRatioF()));
+}
+
+// The picture the window was last painted into, when its platform keeps
+// one in memory at the window's size: encoding it spares a second paint.
+const QImage* paintedPicture(QWidget* window) {
+  QBackingStore* store = window->backingStore();
+  if (!store || store->window() != window->windowHandle()) return nullptr;
+  // Paints whatever is still pending, so the picture is the window's now.
+  QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+  QPaintDevice* device = store->paintDevice();
+  if (!device || device->devType() != QInternal::Image) return nullptr;
+  const auto* picture = static_cast<const QImage*>(device);
+  const QSize expected(devicePixels(window, window->width()), devicePixels(window, window->height()));
+  return picture->size() == expected ? picture : nullptr;
+}
+
+// Rendered a band of rows at a time: a picture of the whole window would
+// cost as much memory again as the window itself.
+bool encodeRendered(QWidget* window, PngEncoder& encoder) {
+  constexpr int bandHeight = 64;
+  QImage band(devicePixels(window, window->width()), devicePixels(window, bandHeight) + 1, QImage::Format_RGB32);
+  band.setDevicePixelRatio(window->devicePixelRatioF());
+  for (int top = 0; top < window->height(); top += bandHeight) {
+    const int rows = std::min(bandHeight, window->height() - top);
+    window->render(&band, QPoint(), QRegion(0, top, window->width(), rows));
+    if (!encoder.addRows(band, devicePixels(window, top + rows) - devicePixels(window, top))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<QString> snapshotPath(const QStringList& arguments) {
@@ -29,20 +62,9 @@ std::optional<QString> snapshotPath(const QStringList& arguments) {
 
 void writeSnapshot(QWidget* window, const QString& path) {
   if (!window) return;
-  // Rendered and encoded a band of rows at a time: a picture of the whole
-  // window would cost as much memory again as the window itself.
-  constexpr int bandHeight = 64;
-  const qreal scale = window->devicePixelRatioF();
-  auto devicePixels = [scale](int logical) { return static_cast<int>(std::lround(logical * scale)); };
-  const int width = devicePixels(window->width());
-  PngEncoder encoder(width, devicePixels(window->height()));
-  QImage band(width, devicePixels(bandHeight) + 1, QImage::Format_RGB32);
-  band.setDevicePixelRatio(scale);
-  for (int top = 0; top < window->height(); top += bandHeight) {
-    const int rows = std::min(bandHeight, window->height() - top);
-    window->render(&band, QPoint(), QRegion(0, top, window->width(), rows));
-    if (!encoder.addRows(band, devicePixels(top + rows) - devicePixels(top))) return;
-  }
+  PngEncoder encoder(devicePixels(window, window->width()), devicePixels(window, window->height()));
+  const QImage* painted = paintedPicture(window);
+  if (!(painted ? encoder.addRows(*painted, painted->height()) : encodeRendered(window, encoder))) return;
   const QByteArray png = encoder.finish();
   if (png.isEmpty()) return;
   QFile file(path);
