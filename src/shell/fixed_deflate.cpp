@@ -46,21 +46,26 @@ struct Tables {
 
 constexpr Tables tables;
 
-// A distance's five-bit code followed by its extra bits.
-Code distanceCode(int distance) {
-  if (distance <= 4) return {reversed(static_cast<std::uint32_t>(distance - 1), 5), 5};
-  const auto offset = static_cast<std::uint32_t>(distance - 1);
-  const int top = std::bit_width(offset) - 1;  // 2 or more here
-  const int extraBits = top - 1;
-  const std::uint32_t symbol = 2u * static_cast<std::uint32_t>(top) + ((offset >> extraBits) & 1u);
-  const std::uint32_t extra = offset & ((1u << extraBits) - 1);
-  return {reversed(symbol, 5) | extra << 5, 5 + extraBits};
-}
-
 constexpr int longestCopy = 258;
 constexpr int shortestCopy = 3;
 
 }  // namespace
+
+// The distance's five-bit code followed by its extra bits.
+FixedDeflate::Distance::Distance(int bytes) {
+  if (bytes <= 4) {
+    m_bits = reversed(static_cast<std::uint32_t>(bytes - 1), 5);
+    m_count = 5;
+    return;
+  }
+  const auto offset = static_cast<std::uint32_t>(bytes - 1);
+  const int top = std::bit_width(offset) - 1;  // 2 or more here
+  const int extraBits = top - 1;
+  const std::uint32_t symbol = 2u * static_cast<std::uint32_t>(top) + ((offset >> extraBits) & 1u);
+  const std::uint32_t extra = offset & ((1u << extraBits) - 1);
+  m_bits = reversed(symbol, 5) | extra << 5;
+  m_count = 5 + extraBits;
+}
 
 FixedDeflate::FixedDeflate() {
   m_bytes.append("\x78\x01", 2);  // deflate with a 32 KiB window, checksum bits for the fastest level
@@ -80,7 +85,7 @@ void FixedDeflate::literals(std::uint8_t first, std::uint8_t second, std::uint8_
   put(a.bits | b.bits << a.count | c.bits << (a.count + b.count), a.count + b.count + c.count);
 }
 
-void FixedDeflate::copy(int length, int distance) {
+void FixedDeflate::copy(int length, const Distance& distance) {
   while (length > longestCopy) {
     // Never leave a tail shorter than a copy can be.
     const int part = length - longestCopy >= shortestCopy ? longestCopy : length - shortestCopy;
@@ -90,11 +95,10 @@ void FixedDeflate::copy(int length, int distance) {
   copyOnce(length, distance);
 }
 
-void FixedDeflate::copyOnce(int length, int distance) {
+void FixedDeflate::copyOnce(int length, const Distance& distance) {
   const Code& lengthCode = tables.lengths[static_cast<std::size_t>(length)];
   put(lengthCode.bits, lengthCode.count);
-  const Code code = distanceCode(distance);
-  put(code.bits, code.count);
+  put(distance.m_bits, distance.m_count);
 }
 
 QByteArray FixedDeflate::finish(std::uint32_t adler32) {

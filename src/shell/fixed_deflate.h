@@ -15,19 +15,30 @@ class FixedDeflate {
   // The largest distance a copy may reach back.
   static constexpr int maxDistance = 32768;
 
+  // A distance back, 1 to maxDistance, coded once for all its copies.
+  class Distance {
+   public:
+    explicit Distance(int bytes);
+
+   private:
+    friend class FixedDeflate;
+    std::uint32_t m_bits;
+    int m_count;
+  };
+
   FixedDeflate();
 
   void literal(std::uint8_t byte);
   void literals(std::uint8_t first, std::uint8_t second, std::uint8_t third);
-  // Repeats `length` bytes (any count, split as the format needs) from
-  // `distance` bytes back, 1 to maxDistance; the bytes may overlap.
-  void copy(int length, int distance);
+  // Repeats `length` bytes (3 or more, split as the format needs) from the
+  // distance back; the bytes may overlap.
+  void copy(int length, const Distance& distance);
   // Ends the stream with the checksum of every byte it holds.
   QByteArray finish(std::uint32_t adler32);
 
  private:
   void put(std::uint32_t bits, int count);
-  void copyOnce(int length, int distance);
+  void copyOnce(int length, const Distance& distance);
 
   std::string m_bytes;
   std::uint64_t m_pending = 0;

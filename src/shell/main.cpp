@@ -5,6 +5,7 @@
 #include "shell/qt_executor.h"
 #include "shell/snapshot.h"
 #include "shell/translations.h"
+#include "ui/text_styles.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -14,6 +15,12 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(verrowin::applicationIcon());
   // Lets the desktop match the window to its entry and icon.
   QApplication::setDesktopFileName(QStringLiteral("org.verrowin.launcher"));
+
+  // The window's body text is the application's font, so that every widget
+  // is born with it: measured in it from the first, and never sent a font
+  // change as it joins the window (a picker would build its pop-up list
+  // for that).
+  QApplication::setFont(verrowin::TextStyles::body());
 
   verrowin::LauncherWindow window(verrowin::QtExecutor::forApplication());
   window.show();

@@ -27,24 +27,48 @@ void appendChunk(QByteArray& out, const char type[4], const QByteArray& data) {
   appendBigEndian(out, static_cast<quint32>(crc));
 }
 
+// The checksum of one row's bytes alone (the filter byte, then each
+// pixel's red, green and blue), summed from the pixels themselves.
+uLong rowChecksum(const QRgb* pixels, int width) {
+  constexpr std::uint64_t modulus = 65521;
+  std::uint64_t a = 1;  // after the filter byte, 0
+  std::uint64_t b = 1;
+  for (int x = 0; x < width; ++x) {
+    const std::uint64_t red = qRed(pixels[x]);
+    const std::uint64_t green = qGreen(pixels[x]);
+    const std::uint64_t blue = qBlue(pixels[x]);
+    b += 3 * a + 3 * red + 2 * green + blue;
+    a += red + green + blue;
+  }
+  return static_cast<uLong>((b % modulus) << 16 | (a % modulus));
+}
+
 }  // namespace
 
 struct PngEncoder::Stream {
+  explicit Stream(int width)
+      : width(width),
+        stride(3 * width + 1),
+        reachesAbove(stride <= FixedDeflate::maxDistance),
+        up(reachesAbove ? stride : 1),
+        left(3) {}
+
+  const int width;
+  const int stride;  // the filter byte ("none"), then red, green and blue of each pixel
+  const bool reachesAbove;
+  const FixedDeflate::Distance up;
+  const FixedDeflate::Distance left;
   FixedDeflate deflate;
-  std::vector<unsigned char> row;  // the filter byte ("none"), then red, green and blue of each pixel
   std::vector<QRgb> above;
   uLong aboveChecksum = 0;  // of the row above's bytes alone
   uLong checksum = adler32(0, nullptr, 0);
 
-  bool canReachAbove() const { return !above.empty() && row.size() <= FixedDeflate::maxDistance; }
-
   // Each pixel is a copy of the one above, of the one to its left, or its
   // three bytes: a window's picture is mostly the first two.
   void add(const QRgb* pixels) {
-    const int width = static_cast<int>((row.size() - 1) / 3);
-    const int stride = static_cast<int>(row.size());
-    if (canReachAbove() && std::equal(pixels, pixels + width, above.begin())) {
-      deflate.copy(stride, stride);
+    const bool canReachAbove = reachesAbove && !above.empty();
+    if (canReachAbove && std::equal(pixels, pixels + width, above.begin())) {
+      deflate.copy(stride, up);
       checksum = adler32_combine(checksum, aboveChecksum, stride);
       return;
     }
@@ -54,17 +78,17 @@ struct PngEncoder::Stream {
       while (end < width && matches(end)) ++end;
       return end - x;
     };
+    const auto matchesAbove = [&](int at) { return sameColour(pixels[at], above[static_cast<std::size_t>(at)]); };
+    const auto matchesLeft = [&](int at) { return sameColour(pixels[at], pixels[at - 1]); };
     deflate.literal(0);
     for (int x = 0; x < width;) {
-      const auto matchesAbove = [&](int at) { return sameColour(pixels[at], above[static_cast<std::size_t>(at)]); };
-      const auto matchesLeft = [&](int at) { return sameColour(pixels[at], pixels[at - 1]); };
-      if (canReachAbove() && matchesAbove(x)) {
+      if (canReachAbove && matchesAbove(x)) {
         const int run = runOf(x, matchesAbove);
-        deflate.copy(3 * run, stride);
+        deflate.copy(3 * run, up);
         x += run;
       } else if (x > 0 && matchesLeft(x)) {
         const int run = runOf(x, matchesLeft);
-        deflate.copy(3 * run, 3);
+        deflate.copy(3 * run, left);
         x += run;
       } else {
         deflate.literals(static_cast<std::uint8_t>(qRed(pixels[x])), static_cast<std::uint8_t>(qGreen(pixels[x])),
@@ -72,21 +96,15 @@ struct PngEncoder::Stream {
         ++x;
       }
     }
-    unsigned char* out = row.data() + 1;
-    for (int x = 0; x < width; ++x) {
-      *out++ = static_cast<unsigned char>(qRed(pixels[x]));
-      *out++ = static_cast<unsigned char>(qGreen(pixels[x]));
-      *out++ = static_cast<unsigned char>(qBlue(pixels[x]));
-    }
-    aboveChecksum = adler32(adler32(0, nullptr, 0), row.data(), static_cast<uInt>(stride));
+    aboveChecksum = rowChecksum(pixels, width);
     checksum = adler32_combine(checksum, aboveChecksum, stride);
     above.assign(pixels, pixels + width);
   }
 };
 
-PngEncoder::PngEncoder(int width, int height) : m_stream(std::make_unique<Stream>()), m_width(width), m_height(height) {
+PngEncoder::PngEncoder(int width, int height)
+    : m_stream(std::make_unique<Stream>(std::max(width, 1))), m_width(width), m_height(height) {
   m_failed = width <= 0 || height <= 0;
-  if (!m_failed) m_stream->row.assign(static_cast<std::size_t>(width) * 3 + 1, 0);
 }
 
 PngEncoder::~PngEncoder() = default;

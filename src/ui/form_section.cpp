@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ui/palette.h"
+#include "ui/text_line.h"
 #include "ui/text_styles.h"
 #include "ui/wrapped_label.h"
 
@@ -76,7 +77,7 @@ FormRow::FormRow(QWidget* parent) : QWidget(parent), m_content(new QHBoxLayout(t
 
 FormRow* FormRow::labelled(const QString& label, QWidget* control) {
   auto* row = new FormRow;
-  auto* text = new QLabel(label);
+  auto* text = new TextLine(label);
   text->setBuddy(control);
   control->setAccessibleName(label);
   row->content()->addWidget(text);
@@ -116,7 +117,7 @@ void FormSection::setFooter(const QString& text) {
 }
 
 QLabel* FormSection::headerLabel(const QString& text) {
-  auto* label = new QLabel(text);
+  auto* label = new TextLine(text);
   QFont font = TextStyles::body();
   font.setWeight(QFont::DemiBold);
   label->setFont(font);

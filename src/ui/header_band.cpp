@@ -7,13 +7,14 @@
 
 #include "ui/hat_mark.h"
 #include "ui/palette.h"
+#include "ui/text_line.h"
 #include "ui/text_styles.h"
 
 namespace verrowin {
 namespace {
 
 QLabel* titleLine(const QString& text, const QFont& font, QColor color) {
-  auto* label = new QLabel(text);
+  auto* label = new TextLine(text);
   label->setFont(font);
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, color);

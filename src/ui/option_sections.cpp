@@ -12,9 +12,10 @@ namespace {
 constexpr bool barsChoices[] = {true, false};
 
 QComboBox* picker(const QStringList& choices) {
+  // Sized to its choices by default; asking for that explicitly would make
+  // its popup list (eight widgets) before anybody opens it.
   auto* box = new QComboBox;
   box->addItems(choices);
-  box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   return box;
 }
 

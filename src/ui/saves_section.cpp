@@ -10,6 +10,7 @@
 #include "ui/palette.h"
 #include "ui/saved_time_format.h"
 #include "ui/symbols.h"
+#include "ui/text_line.h"
 #include "ui/text_styles.h"
 
 namespace verrowin {
@@ -25,11 +26,7 @@ QWidget* headerRow(LinkButton* show) {
   return header;
 }
 
-QLabel* plainLabel() {
-  auto* label = new QLabel;
-  label->setTextFormat(Qt::PlainText);
-  return label;
-}
+QLabel* plainLabel() { return new TextLine; }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "ui/palette.h"
 #include "ui/spinner.h"
 #include "ui/symbols.h"
+#include "ui/text_line.h"
 #include "ui/text_styles.h"
 #include "ui/wrapped_label.h"
 
@@ -14,11 +15,10 @@ namespace verrowin {
 
 StatusRow::StatusRow(QWidget* detail, QWidget* parent)
     : FormRow(parent),
-      m_title(new QLabel),
+      m_title(new TextLine),
       m_detail(detail),
       m_mark(new SymbolView(Symbol::CircleDotted, StandardColors::secondaryText(palette()), markSide)),
       m_spinner(new Spinner) {
-  m_title->setTextFormat(Qt::PlainText);
   m_spinner->hide();
 }
 

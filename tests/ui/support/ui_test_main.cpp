@@ -8,6 +8,7 @@
 
 #include "support/temp_folder.h"
 #include "support/ui_scene.h"
+#include "ui/text_styles.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -15,5 +16,7 @@ int main(int argc, char** argv) {
   verrowin::testing::useScratch(scratch.path());
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
+  // As the launcher's main does.
+  QApplication::setFont(verrowin::TextStyles::body());
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,31 @@
+#include "ui/text_line.h"
+
+#include <QEvent>
+
+namespace verrowin {
+
+TextLine::TextLine(const QString& text, QWidget* parent) : QLabel(text, parent) { setTextFormat(Qt::PlainText); }
+
+QSize TextLine::sizeHint() const {
+  if (!m_size.isValid() || m_measured != text()) {
+    // As QLabel measures a line without margin or indent: the text's box
+    // in its horizontal alignment, within the contents margins.
+    const int flags = alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+    const QRect box = fontMetrics().boundingRect(0, 0, 2000, 2000, flags, text());
+    const QMargins margins = contentsMargins();
+    m_size = (box.size() + QSize(margins.left() + margins.right(), margins.top() + margins.bottom()))
+                 .expandedTo(minimumSize());
+    m_measured = text();
+  }
+  return m_size;
+}
+
+void TextLine::changeEvent(QEvent* event) {
+  // What else the size depends on.
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::ContentsRectChange ||
+      event->type() == QEvent::StyleChange)
+    m_size = QSize();
+  QLabel::changeEvent(event);
+}
+
+}  // namespace verrowin
