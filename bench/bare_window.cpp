@@ -1,5 +1,7 @@
 // The yardstick for the launcher's start: a bare Qt Widgets window of the
 // same width with one line of text, snapshotted after the same delay.
+// Given --height, it is that tall, so that the window's pixels (painted,
+// kept and encoded) cost the same on both sides.
 #include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -9,11 +11,15 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QWidget window;
-  window.setFixedWidth(560);
+  const QStringList arguments = QApplication::arguments();
+  const qsizetype height = arguments.indexOf(QStringLiteral("--height"));
+  if (height >= 0 && height + 1 < arguments.size())
+    window.setFixedSize(560, arguments[height + 1].toInt());
+  else
+    window.setFixedWidth(560);
   auto* layout = new QVBoxLayout(&window);
-  layout->addWidget(new QLabel(QStringLiteral("Wrenfold Overmoor")));
+  layout->addWidget(new QLabel(QStringLiteral("Wrenfold Overmoor")), 0, Qt::AlignTop);
   window.show();
-  if (std::optional<QString> path = verrowin::snapshotPath(QApplication::arguments()))
-    verrowin::scheduleSnapshot(*path);
+  if (std::optional<QString> path = verrowin::snapshotPath(arguments)) verrowin::scheduleSnapshot(*path);
   return QApplication::exec();
 }

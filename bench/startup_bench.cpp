@@ -1,6 +1,10 @@
 // CPU time (user and system, children included) and peak memory of the
 // launcher's start in snapshot mode, against a bare Qt window that does the
-// same. Prints the medians of several rounds and their ratios.
+// same. The limits hold against a bare window of the launcher's size, so
+// that the window's pixels count on both sides as font set-up does; the
+// ratios against a bare window of one line are printed beside them. Prints
+// the medians of several rounds and exits non-zero when a limit is passed.
+#include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -54,13 +58,33 @@ void prepareSupport(const fs::path& scratch, bool withSaves) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
 }
 
-Usage measure(const std::string& program, const fs::path& picture) {
+struct Run {
+  Usage usage;
+  int pictureHeight = 0;
+};
+
+// The height of a PNG picture, from its header.
+int pngHeight(const fs::path& picture) {
+  std::ifstream in(picture, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  return header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23];
+}
+
+Run measure(const std::string& program, const fs::path& picture, std::vector<std::string> extra = {}) {
   std::vector<std::string> arguments = {program, "--snapshot", picture.string()};
+  arguments.insert(arguments.end(), extra.begin(), extra.end());
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
+  // Qt's warnings about the platform would fill the figures' lines.
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = -1;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+  const int started = posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  if (started != 0) {
     std::fprintf(stderr, "cannot start %s\n", program.c_str());
     std::exit(1);
   }
@@ -72,9 +96,10 @@ Usage measure(const std::string& program, const fs::path& picture) {
     std::fprintf(stderr, "%s did not write its snapshot\n", program.c_str());
     std::exit(1);
   }
+  const int height = pngHeight(picture);
   fs::remove(picture);
   auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
-  return {seconds(usage.ru_utime) + seconds(usage.ru_stime), static_cast<double>(usage.ru_maxrss) / 1024};
+  return {{seconds(usage.ru_utime) + seconds(usage.ru_stime), static_cast<double>(usage.ru_maxrss) / 1024}, height};
 }
 
 double median(std::vector<double> values) {
@@ -82,27 +107,45 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-void compare(const fs::path& scratch, bool withSaves) {
+struct Figures {
+  std::vector<double> cpu, memory;
+
+  void add(const Usage& usage) {
+    cpu.push_back(usage.cpuSeconds);
+    memory.push_back(usage.peakMegabytes);
+  }
+};
+
+std::vector<double> ratios(const std::vector<double>& launcher, const std::vector<double>& bare) {
+  std::vector<double> out;
+  for (std::size_t i = 0; i < launcher.size(); ++i) out.push_back(launcher[i] / bare[i]);
+  return out;
+}
+
+// True when both limits hold.
+bool compare(const fs::path& scratch, bool withSaves) {
   prepareSupport(scratch, withSaves);
   const fs::path picture = scratch / "snapshot.png";
-  std::vector<double> launcherCpu, bareCpu, launcherMemory, bareMemory, cpuRatios, memoryRatios;
+  // A first start learns the window's height (and warms the caches).
+  const std::string height = std::to_string(measure(VERROWIN_LAUNCHER, picture).pictureHeight);
+  Figures launcher, sameSize, oneLine;
   for (int round = 0; round < rounds; ++round) {
-    const Usage launcher = measure(VERROWIN_LAUNCHER, picture);
-    const Usage bare = measure(VERROWIN_BARE_WINDOW, picture);
-    launcherCpu.push_back(launcher.cpuSeconds);
-    bareCpu.push_back(bare.cpuSeconds);
-    launcherMemory.push_back(launcher.peakMegabytes);
-    bareMemory.push_back(bare.peakMegabytes);
-    cpuRatios.push_back(launcher.cpuSeconds / bare.cpuSeconds);
-    memoryRatios.push_back(launcher.peakMegabytes / bare.peakMegabytes);
+    launcher.add(measure(VERROWIN_LAUNCHER, picture).usage);
+    sameSize.add(measure(VERROWIN_BARE_WINDOW, picture, {"--height", height}).usage);
+    oneLine.add(measure(VERROWIN_BARE_WINDOW, picture).usage);
   }
-  const double cpuRatio = median(cpuRatios);
-  const double memoryRatio = median(memoryRatios);
-  std::printf("%s, median of %d rounds\n", withSaves ? "three saved games" : "no saved games", rounds);
+  const double cpuRatio = median(ratios(launcher.cpu, sameSize.cpu));
+  const double memoryRatio = median(ratios(launcher.memory, sameSize.memory));
+  std::printf("%s, median of %d rounds, against a bare window of the launcher's 560 x %s pixels\n",
+              withSaves ? "three saved games" : "no saved games", rounds, height.c_str());
   std::printf("  cpu time     launcher %7.1f ms   bare window %7.1f ms   ratio %.2f (limit 1.50) %s\n",
-              median(launcherCpu) * 1000, median(bareCpu) * 1000, cpuRatio, cpuRatio <= 1.5 ? "ok" : "OVER");
+              median(launcher.cpu) * 1000, median(sameSize.cpu) * 1000, cpuRatio, cpuRatio <= 1.5 ? "ok" : "OVER");
   std::printf("  peak memory  launcher %7.1f MB   bare window %7.1f MB   ratio %.2f (limit 1.25) %s\n",
-              median(launcherMemory), median(bareMemory), memoryRatio, memoryRatio <= 1.25 ? "ok" : "OVER");
+              median(launcher.memory), median(sameSize.memory), memoryRatio, memoryRatio <= 1.25 ? "ok" : "OVER");
+  std::printf("  against a bare window of one line (%.1f ms, %.1f MB): cpu %.2f, memory %.2f\n",
+              median(oneLine.cpu) * 1000, median(oneLine.memory), median(ratios(launcher.cpu, oneLine.cpu)),
+              median(ratios(launcher.memory, oneLine.memory)));
+  return cpuRatio <= 1.5 && memoryRatio <= 1.25;
 }
 
 }  // namespace
@@ -111,8 +154,8 @@ int main() {
   char pattern[] = "/tmp/verrowin-bench-XXXXXX";
   const fs::path scratch = mkdtemp(pattern);
   std::printf("start in snapshot mode, against a bare window\n");
-  compare(scratch, false);
-  compare(scratch, true);
+  const bool withoutSaves = compare(scratch, false);
+  const bool withSaves = compare(scratch, true);
   fs::remove_all(scratch);
-  return 0;
+  return withoutSaves && withSaves ? 0 : 1;
 }

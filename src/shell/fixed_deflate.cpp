@@ -67,7 +67,7 @@ FixedDeflate::Distance::Distance(int bytes) {
   m_count = 5 + extraBits;
 }
 
-FixedDeflate::FixedDeflate() {
+FixedDeflate::FixedDeflate(std::string& out) : m_bytes(out) {
   m_bytes.append("\x78\x01", 2);  // deflate with a 32 KiB window, checksum bits for the fastest level
   put(0b011, 3);                  // the last block, with fixed codes
 }
@@ -101,12 +101,11 @@ void FixedDeflate::copyOnce(int length, const Distance& distance) {
   put(distance.m_bits, distance.m_count);
 }
 
-QByteArray FixedDeflate::finish(std::uint32_t adler32) {
+void FixedDeflate::finish(std::uint32_t adler32) {
   const Code end = fixedCode(256);
   put(end.bits, end.count);
   for (; m_pendingCount > 0; m_pendingCount -= 8, m_pending >>= 8) m_bytes.push_back(static_cast<char>(m_pending));
   for (int shift = 24; shift >= 0; shift -= 8) m_bytes.push_back(static_cast<char>(adler32 >> shift));
-  return QByteArray(m_bytes.data(), static_cast<qsizetype>(m_bytes.size()));
 }
 
 void FixedDeflate::put(std::uint32_t bits, int count) {

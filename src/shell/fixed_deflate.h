@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QByteArray>
 #include <cstdint>
 #include <string>
 
 namespace verrowin {
 
-// A zlib stream of one deflate block with the standard's fixed codes. The
+// A zlib stream of one deflate block with the standard's fixed codes,
+// appended to a string the caller owns. The
 // caller finds the repeats itself (a window's picture is mostly copies of
 // the row above or the pixel to the left), so nothing is searched here and
 // writing costs a few instructions a symbol.
@@ -26,7 +26,7 @@ class FixedDeflate {
     int m_count;
   };
 
-  FixedDeflate();
+  explicit FixedDeflate(std::string& out);
 
   void literal(std::uint8_t byte);
   void literals(std::uint8_t first, std::uint8_t second, std::uint8_t third);
@@ -34,13 +34,13 @@ class FixedDeflate {
   // distance back; the bytes may overlap.
   void copy(int length, const Distance& distance);
   // Ends the stream with the checksum of every byte it holds.
-  QByteArray finish(std::uint32_t adler32);
+  void finish(std::uint32_t adler32);
 
  private:
   void put(std::uint32_t bits, int count);
   void copyOnce(int length, const Distance& distance);
 
-  std::string m_bytes;
+  std::string& m_bytes;
   std::uint64_t m_pending = 0;
   int m_pendingCount = 0;
 };

@@ -11,20 +11,40 @@
 namespace verrowin {
 namespace {
 
-void appendBigEndian(QByteArray& out, quint32 value) {
+void appendBigEndian(std::string& out, quint32 value) {
   const std::array<char, 4> bytes = {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
                                      static_cast<char>(value >> 8), static_cast<char>(value)};
   out.append(bytes.data(), bytes.size());
 }
 
-void appendChunk(QByteArray& out, const char type[4], const QByteArray& data) {
-  appendBigEndian(out, static_cast<quint32>(data.size()));
-  const qsizetype start = out.size();
+// Starts a chunk whose length closeChunk fills in; gives where it starts.
+std::size_t openChunk(std::string& out, const char type[4]) {
+  const std::size_t start = out.size();
+  appendBigEndian(out, 0);
   out.append(type, 4);
-  out.append(data);
-  const uLong crc =
-      crc32(0, reinterpret_cast<const Bytef*>(out.constData() + start), static_cast<uInt>(out.size() - start));
+  return start;
+}
+
+void closeChunk(std::string& out, std::size_t start) {
+  const auto length = static_cast<quint32>(out.size() - start - 8);
+  for (int i = 0; i < 4; ++i) out[start + static_cast<std::size_t>(i)] = static_cast<char>(length >> (24 - 8 * i));
+  const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(out.data() + start + 4), length + 4);
   appendBigEndian(out, static_cast<quint32>(crc));
+}
+
+// The file up to the start of its one picture chunk, whose start it gives.
+// Room is kept for the worst case, nine bits a byte, so the picture is
+// never moved while it grows; pages not yet written cost nothing.
+std::size_t startFile(std::string& png, int width, int height) {
+  const auto rowBytes = static_cast<std::size_t>(width) * 3 + 1;
+  png.reserve(64 + rowBytes * static_cast<std::size_t>(height) * 9 / 8);
+  png.append("\x89PNG\r\n\x1a\n", 8);
+  const std::size_t header = openChunk(png, "IHDR");
+  appendBigEndian(png, static_cast<quint32>(width));
+  appendBigEndian(png, static_cast<quint32>(height));
+  png.append("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, the standard filters, no interlace
+  closeChunk(png, header);
+  return openChunk(png, "IDAT");
 }
 
 // The checksum of one row's bytes alone (the filter byte, then each
@@ -46,18 +66,22 @@ uLong rowChecksum(const QRgb* pixels, int width) {
 }  // namespace
 
 struct PngEncoder::Stream {
-  explicit Stream(int width)
+  Stream(int width, int height)
       : width(width),
         stride(3 * width + 1),
         reachesAbove(stride <= FixedDeflate::maxDistance),
         up(reachesAbove ? stride : 1),
-        left(3) {}
+        left(3),
+        pictureChunk(startFile(png, width, height)),
+        deflate(png) {}
 
   const int width;
   const int stride;  // the filter byte ("none"), then red, green and blue of each pixel
   const bool reachesAbove;
   const FixedDeflate::Distance up;
   const FixedDeflate::Distance left;
+  std::string png;
+  const std::size_t pictureChunk;
   FixedDeflate deflate;
   std::vector<QRgb> above;
   uLong aboveChecksum = 0;  // of the row above's bytes alone
@@ -103,7 +127,7 @@ struct PngEncoder::Stream {
 };
 
 PngEncoder::PngEncoder(int width, int height)
-    : m_stream(std::make_unique<Stream>(std::max(width, 1))), m_width(width), m_height(height) {
+    : m_stream(std::make_unique<Stream>(std::max(width, 1), std::max(height, 1))), m_width(width), m_height(height) {
   m_failed = width <= 0 || height <= 0;
 }
 
@@ -121,21 +145,17 @@ bool PngEncoder::addRows(const QImage& band, int rows) {
   return true;
 }
 
-QByteArray PngEncoder::finish() {
+std::string PngEncoder::finish() {
   if (m_failed || m_rowsIn != m_height) return {};
-  QByteArray header;
-  appendBigEndian(header, static_cast<quint32>(m_width));
-  appendBigEndian(header, static_cast<quint32>(m_height));
-  header.append("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, the standard filters, no interlace
-
-  QByteArray png("\x89PNG\r\n\x1a\n", 8);
-  appendChunk(png, "IHDR", header);
-  appendChunk(png, "IDAT", m_stream->deflate.finish(static_cast<std::uint32_t>(m_stream->checksum)));
-  appendChunk(png, "IEND", {});
-  return png;
+  std::string& png = m_stream->png;
+  m_stream->deflate.finish(static_cast<std::uint32_t>(m_stream->checksum));
+  closeChunk(png, m_stream->pictureChunk);
+  closeChunk(png, openChunk(png, "IEND"));
+  m_failed = true;  // the file is handed over
+  return std::move(png);
 }
 
-QByteArray encodePng(const QImage& image) {
+std::string encodePng(const QImage& image) {
   PngEncoder encoder(image.width(), image.height());
   encoder.addRows(image, image.height());
   return encoder.finish();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
 #include <memory>
+#include <string>
 
 namespace verrowin {
 
@@ -23,7 +23,7 @@ class PngEncoder {
   // has failed or when more rows come than the picture has.
   bool addRows(const QImage& band, int rows);
   // The file, once every row is in; empty otherwise.
-  QByteArray finish();
+  std::string finish();
 
  private:
   struct Stream;
@@ -35,6 +35,6 @@ class PngEncoder {
 };
 
 // The whole image at once.
-QByteArray encodePng(const QImage& image);
+std::string encodePng(const QImage& image);
 
 }  // namespace verrowin

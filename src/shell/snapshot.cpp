@@ -65,10 +65,10 @@ void writeSnapshot(QWidget* window, const QString& path) {
   PngEncoder encoder(devicePixels(window, window->width()), devicePixels(window, window->height()));
   const QImage* painted = paintedPicture(window);
   if (!(painted ? encoder.addRows(*painted, painted->height()) : encodeRendered(window, encoder))) return;
-  const QByteArray png = encoder.finish();
-  if (png.isEmpty()) return;
+  const std::string png = encoder.finish();
+  if (png.empty()) return;
   QFile file(path);
-  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(png);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(png.data(), static_cast<qint64>(png.size()));
 }
 
 void scheduleSnapshot(const QString& path, int delayMilliseconds) {

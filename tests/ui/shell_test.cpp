@@ -128,7 +128,7 @@ TEST(Snapshot, EncodesEveryPixelExactly) {
     for (int y = 0; y < row.height; ++y)
       for (int x = 0; x < row.width; ++x) picture.setPixel(x, y, row.pixel(x, y));
     QImage decoded;
-    ASSERT_TRUE(decoded.loadFromData(encodePng(picture), "PNG"));
+    ASSERT_TRUE(decoded.loadFromData(QByteArray::fromStdString(encodePng(picture)), "PNG"));
     ASSERT_EQ(decoded.size(), picture.size());
     for (int y = 0; y < row.height; ++y)
       for (int x = 0; x < row.width; ++x) ASSERT_EQ(decoded.pixel(x, y), picture.pixel(x, y)) << x << "," << y;
