@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -67,13 +68,16 @@ void removeStaleTemporaries(const std::filesystem::path& path) {
   }
 }
 
-// A new file beside the target, named after our process so that a temporary
-// file left by a writer that was killed can be told from a live one.
+// A name beside the target for a file in the making, after our process so
+// that one left by a writer that was killed can be told from a live one's.
+std::filesystem::path temporaryName(const std::filesystem::path& path) {
+  static std::atomic<unsigned> counter = 0;
+  return path.parent_path() / (temporaryPrefix(path) + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+}
+
 int createTemporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
-  static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary =
-        path.parent_path() / (temporaryPrefix(path) + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    temporary = temporaryName(path);
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -115,13 +119,16 @@ std::error_code writeAtomically(const std::filesystem::path& path, std::string_v
 std::error_code keepBackup(const std::filesystem::path& path) {
   std::filesystem::path backup = path;
   backup += ".bak";
-  std::filesystem::path staging = path;
-  staging += ".bak-" + std::to_string(::getpid());
-  ::unlink(staging.c_str());
+  // Named as a save's temporary file is, so that the next save clears it
+  // away when its writer was killed before the rename.
+  const std::filesystem::path staging = temporaryName(path);
   if (::link(path.c_str(), staging.c_str()) != 0) {
     std::error_code error;
     std::filesystem::copy_file(path, staging, std::filesystem::copy_options::overwrite_existing, error);
-    if (error) return error;
+    if (error) {
+      ::unlink(staging.c_str());
+      return error;
+    }
   }
   if (::rename(staging.c_str(), backup.c_str()) != 0) {
     std::error_code error = lastError();

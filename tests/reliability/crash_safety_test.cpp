@@ -141,5 +141,32 @@ TEST(CrashSafety, ASaveRemovesOnlyTheTemporaryFilesOfWritersThatAreGone) {
   }
 }
 
+TEST(CrashSafety, EveryFileASaveMakesOnItsWayIsOneTheNextSaveClearsAway) {
+  testing::temporarySupportFolder();
+  // Not UTF-8: the file is kept aside before the rewrite, a step with a
+  // file in the making of its own.
+  testing::writeFile(Paths::ini(), "cd=/D\xE9sque\n");
+  const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  ASSERT_GE(::inotify_add_watch(watch, Paths::support().c_str(), IN_CREATE), 0);
+
+  DrainableLoop loop;
+  LauncherModel model(loop);
+  model.setFullscreen(true);
+  ASSERT_EQ(model.status(), "");
+  ASSERT_TRUE(fs::exists(Paths::support() / "verrowin.ini.bak"));
+
+  std::vector<std::string> created;
+  alignas(inotify_event) char buffer[4096];
+  for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;)
+    for (char* at = buffer; at < buffer + got; at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len)
+      created.emplace_back(reinterpret_cast<inotify_event*>(at)->name);
+  ::close(watch);
+  // The backup's and the save's: each named after this process, as the
+  // clearing away of a killed writer's files knows them.
+  EXPECT_EQ(created.size(), 2u);
+  const std::string ours = std::string(temporaryPrefix) + std::to_string(::getpid()) + "-";
+  for (const std::string& name : created) EXPECT_TRUE(name.starts_with(ours)) << name;
+}
+
 }  // namespace
 }  // namespace verrowin
