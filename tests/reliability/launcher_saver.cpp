@@ -5,9 +5,9 @@
 //                              ever; one byte on standard output before each
 //                              save, so the test can kill it amid one
 //   launcher_saver a|b ROUNDS  assigns all ten settings of pattern a or b,
-//                              ROUNDS times, or until SIGUSR1 when ROUNDS is
-//                              0; one byte on standard output once ready,
-//                              and "saves N" when done
+//                              ROUNDS times, or until SIGUSR1 and once more
+//                              when ROUNDS is 0; one byte on standard output
+//                              once ready, and "saves N" when done
 //
 // Exits 1 as soon as a save reports a failure.
 #include <unistd.h>
@@ -58,6 +58,13 @@ int main(int argc, char** argv) {
   for (; rounds == 0 ? !stopRequested : round < rounds; ++round) {
     testing::assignAll(model, pattern);
     if (failed(model)) return 1;
+  }
+  // Told to stop, it saves once more: whatever the scheduler did since the
+  // request was sent, it then writes after everything before the request.
+  if (rounds == 0) {
+    testing::assignAll(model, pattern);
+    if (failed(model)) return 1;
+    ++round;
   }
   loop.drain();
   std::printf("saves %ld\n", round * 10);
