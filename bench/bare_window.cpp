@@ -12,9 +12,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QWidget window;
   const QStringList arguments = QApplication::arguments();
-  const qsizetype height = arguments.indexOf(QStringLiteral("--height"));
-  if (height >= 0 && height + 1 < arguments.size())
-    window.setFixedSize(560, arguments[height + 1].toInt());
+  if (std::optional<QString> height = verrowin::argumentAfter(arguments, QStringLiteral("--height")))
+    window.setFixedSize(560, height->toInt());
   else
     window.setFixedWidth(560);
   auto* layout = new QVBoxLayout(&window);

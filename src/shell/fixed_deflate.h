@@ -6,10 +6,10 @@
 namespace verrowin {
 
 // A zlib stream of one deflate block with the standard's fixed codes,
-// appended to a string the caller owns. The
-// caller finds the repeats itself (a window's picture is mostly copies of
-// the row above or the pixel to the left), so nothing is searched here and
-// writing costs a few instructions a symbol.
+// appended to a string the caller owns. The caller finds the repeats itself
+// (a window's picture is mostly copies of the row above or the pixel to the
+// left), so nothing is searched here and writing costs a few instructions a
+// symbol.
 class FixedDeflate {
  public:
   // The largest distance a copy may reach back.

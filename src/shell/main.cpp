@@ -16,11 +16,7 @@ int main(int argc, char** argv) {
   // Lets the desktop match the window to its entry and icon.
   QApplication::setDesktopFileName(QStringLiteral("org.verrowin.launcher"));
 
-  // The window's body text is the application's font, so that every widget
-  // is born with it: measured in it from the first, and never sent a font
-  // change as it joins the window (a picker would build its pop-up list
-  // for that).
-  QApplication::setFont(verrowin::TextStyles::body());
+  verrowin::TextStyles::useBodyForTheApplication();
 
   verrowin::LauncherWindow window(verrowin::QtExecutor::forApplication());
   window.show();

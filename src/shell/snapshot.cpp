@@ -28,7 +28,7 @@ int devicePixels(const QWidget* window, int logical) {
 // one in memory at the window's size: encoding it spares a second paint.
 const QImage* paintedPicture(QWidget* window) {
   QBackingStore* store = window->backingStore();
-  if (!store || store->window() != window->windowHandle()) return nullptr;
+  if (!store) return nullptr;
   // Paints whatever is still pending, so the picture is the window's now.
   QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
   QPaintDevice* device = store->paintDevice();
@@ -54,10 +54,14 @@ bool encodeRendered(QWidget* window, PngEncoder& encoder) {
 
 }  // namespace
 
+std::optional<QString> argumentAfter(const QStringList& arguments, const QString& flag) {
+  const qsizetype at = arguments.indexOf(flag);
+  if (at < 0 || at + 1 >= arguments.size()) return std::nullopt;
+  return arguments[at + 1];
+}
+
 std::optional<QString> snapshotPath(const QStringList& arguments) {
-  const qsizetype flag = arguments.indexOf(QStringLiteral("--snapshot"));
-  if (flag < 0 || flag + 1 >= arguments.size()) return std::nullopt;
-  return arguments[flag + 1];
+  return argumentAfter(arguments, QStringLiteral("--snapshot"));
 }
 
 void writeSnapshot(QWidget* window, const QString& path) {

@@ -8,6 +8,9 @@ class QWidget;
 
 namespace verrowin {
 
+// The argument after the first one equal to the flag, if one follows it.
+std::optional<QString> argumentAfter(const QStringList& arguments, const QString& flag);
+
 // The path after the first "--snapshot", if one follows it.
 std::optional<QString> snapshotPath(const QStringList& arguments);
 

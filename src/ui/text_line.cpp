@@ -1,6 +1,6 @@
 #include "ui/text_line.h"
 
-#include <QEvent>
+#include "ui/text_styles.h"
 
 namespace verrowin {
 
@@ -21,10 +21,7 @@ QSize TextLine::sizeHint() const {
 }
 
 void TextLine::changeEvent(QEvent* event) {
-  // What else the size depends on.
-  if (event->type() == QEvent::FontChange || event->type() == QEvent::ContentsRectChange ||
-      event->type() == QEvent::StyleChange)
-    m_size = QSize();
+  if (changesTextSize(event)) m_size = QSize();
   QLabel::changeEvent(event);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFont>
 
+class QEvent;
 class QWidget;
 
 namespace verrowin {
@@ -15,7 +16,14 @@ struct TextStyles {
   static QFont title3();   // 15
   // The serif face of the system, for the title lines.
   static QFont serif(int pixelSize, QFont::Weight weight, bool italic = false);
+
+  // Makes the body style the application's font, before any widget is made.
+  static void useBodyForTheApplication();
 };
+
+// Whether the change may alter the size a text was measured at, beyond the
+// text itself: its font, contents margins or style.
+bool changesTextSize(const QEvent* event);
 
 // Dims a label's text to the secondary colour.
 void useSecondaryText(QWidget* widget);

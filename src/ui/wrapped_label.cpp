@@ -1,6 +1,6 @@
 #include "ui/wrapped_label.h"
 
-#include <QEvent>
+#include "ui/text_styles.h"
 
 namespace verrowin {
 
@@ -19,10 +19,7 @@ int WrappedLabel::heightForWidth(int width) const {
 }
 
 void WrappedLabel::changeEvent(QEvent* event) {
-  // What else the height depends on.
-  if (event->type() == QEvent::FontChange || event->type() == QEvent::ContentsRectChange ||
-      event->type() == QEvent::StyleChange)
-    m_heights.clear();
+  if (changesTextSize(event)) m_heights.clear();
   QLabel::changeEvent(event);
 }
 

@@ -16,7 +16,6 @@ int main(int argc, char** argv) {
   verrowin::testing::useScratch(scratch.path());
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
-  // As the launcher's main does.
-  QApplication::setFont(verrowin::TextStyles::body());
+  verrowin::TextStyles::useBodyForTheApplication();  // as the launcher's main does
   return RUN_ALL_TESTS();
 }
