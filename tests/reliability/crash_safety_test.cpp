@@ -2,6 +2,7 @@
 // reads the settings file without pause: every read is a whole file, and
 // the next save succeeds and leaves no temporary file behind.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -38,33 +39,50 @@ std::vector<fs::path> temporaries() {
   return found;
 }
 
-// The support folder's own notice of each temporary file a writer creates,
-// so that a kill can land in the window between its creation and its
+// The support folder's own notice of each file created in it, so that a
+// kill can land in the window between a temporary file's creation and its
 // rename, however fast or slow the build.
-class TemporaryFileWatch {
+class CreationWatch {
  public:
-  TemporaryFileWatch() : m_fd(::inotify_init1(IN_CLOEXEC)) {
+  CreationWatch() : m_fd(::inotify_init1(IN_CLOEXEC)) {
     if (m_fd < 0 || ::inotify_add_watch(m_fd, Paths::support().c_str(), IN_CREATE) < 0)
       throw std::runtime_error("cannot watch the support folder");
   }
-  ~TemporaryFileWatch() { ::close(m_fd); }
-  TemporaryFileWatch(const TemporaryFileWatch&) = delete;
-  TemporaryFileWatch& operator=(const TemporaryFileWatch&) = delete;
+  ~CreationWatch() { ::close(m_fd); }
+  CreationWatch(const CreationWatch&) = delete;
+  CreationWatch& operator=(const CreationWatch&) = delete;
 
-  void waitForCreations(int count) {
-    alignas(inotify_event) char buffer[4096];
-    while (count > 0) {
-      ssize_t got = ::read(m_fd, buffer, sizeof buffer);
-      if (got <= 0) throw std::runtime_error("the watch ended");
-      for (char* at = buffer; at < buffer + got;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(at);
-        if (event->len > 0 && std::string_view(event->name).starts_with(temporaryPrefix)) --count;
-        at += sizeof(inotify_event) + event->len;
-      }
-    }
+  void waitForTemporaries(int count) {
+    while (count > 0)
+      for (const std::string& name : created(true))
+        if (name.starts_with(temporaryPrefix)) --count;
+  }
+
+  // Every name created so far and not yet told.
+  std::vector<std::string> createdSoFar() {
+    std::vector<std::string> names;
+    for (std::vector<std::string> more; !(more = created(false)).empty();)
+      names.insert(names.end(), more.begin(), more.end());
+    return names;
   }
 
  private:
+  // The names of one read; without waiting, none when nothing is pending.
+  std::vector<std::string> created(bool wait) {
+    pollfd pending{m_fd, POLLIN, 0};
+    if (!wait && ::poll(&pending, 1, 0) <= 0) return {};
+    alignas(inotify_event) char buffer[4096];
+    ssize_t got = ::read(m_fd, buffer, sizeof buffer);
+    if (got <= 0) throw std::runtime_error("the watch ended");
+    std::vector<std::string> names;
+    for (char* at = buffer; at < buffer + got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      if (event->len > 0) names.emplace_back(event->name);
+      at += sizeof(inotify_event) + event->len;
+    }
+    return names;
+  }
+
   int m_fd;
 };
 
@@ -82,7 +100,7 @@ TEST(CrashSafety, KilledWritersNeverTearTheFileAndLeaveNothingBehind) {
   for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
     // Every other round, the kill follows a temporary file's creation.
-    std::optional<TemporaryFileWatch> watch;
+    std::optional<CreationWatch> watch;
     if (round % 2) watch.emplace();
     HelperProcess writer(VERROWIN_LAUNCHER_SAVER, {"toggle"});
     // In the other rounds the writer announces each save as it begins it,
@@ -90,7 +108,7 @@ TEST(CrashSafety, KilledWritersNeverTearTheFileAndLeaveNothingBehind) {
     // one soon after. The pauses are that random moment, not waits.
     int saves = savesBeforeKill(random);
     if (watch) {
-      watch->waitForCreations(saves);
+      watch->waitForTemporaries(saves);
       std::this_thread::sleep_for(std::chrono::microseconds(microsecondsInWrite(random)));
     } else {
       ASSERT_TRUE(writer.readBytes(static_cast<std::size_t>(saves))) << "the writer ended by itself";
@@ -122,7 +140,7 @@ TEST(CrashSafety, ASaveRemovesOnlyTheTemporaryFilesOfWritersThatAreGone) {
   // be amid a save).
   const pid_t gone = testing::goneProcessId();
   auto named = [](pid_t pid, const char* rest) {
-    return Paths::support() / (".verrowin.ini.tmp-" + std::to_string(pid) + rest);
+    return Paths::support() / (std::string(temporaryPrefix) + std::to_string(pid) + rest);
   };
   const fs::path dead = named(gone, "-0");
   const std::vector<fs::path> kept = {named(::getppid(), "-0"), named(::getpid(), "-7"), named(gone, "-x"),
@@ -146,8 +164,7 @@ TEST(CrashSafety, EveryFileASaveMakesOnItsWayIsOneTheNextSaveClearsAway) {
   // Not UTF-8: the file is kept aside before the rewrite, a step with a
   // file in the making of its own.
   testing::writeFile(Paths::ini(), "cd=/D\xE9sque\n");
-  const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-  ASSERT_GE(::inotify_add_watch(watch, Paths::support().c_str(), IN_CREATE), 0);
+  CreationWatch watch;
 
   DrainableLoop loop;
   LauncherModel model(loop);
@@ -155,12 +172,7 @@ TEST(CrashSafety, EveryFileASaveMakesOnItsWayIsOneTheNextSaveClearsAway) {
   ASSERT_EQ(model.status(), "");
   ASSERT_TRUE(fs::exists(Paths::support() / "verrowin.ini.bak"));
 
-  std::vector<std::string> created;
-  alignas(inotify_event) char buffer[4096];
-  for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;)
-    for (char* at = buffer; at < buffer + got; at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len)
-      created.emplace_back(reinterpret_cast<inotify_event*>(at)->name);
-  ::close(watch);
+  const std::vector<std::string> created = watch.createdSoFar();
   // The backup's and the save's: each named after this process, as the
   // clearing away of a killed writer's files knows them.
   EXPECT_EQ(created.size(), 2u);
