@@ -17,8 +17,9 @@ std::string_view fitted(std::string_view name, std::size_t limit) {
   return name.substr(0, end);
 }
 
-}  // namespace
-
+// The bytes of a save in the game's format: the name in the first 15 bytes
+// (cut at a character boundary, zero-padded), 256 bytes in all, with bytes
+// 240 and 241 zero.
 std::string saveBytes(std::string_view name) {
   std::string bytes(kSaveBytes, '\0');
   std::string_view kept = fitted(name, kNameBytes);
@@ -27,6 +28,8 @@ std::string saveBytes(std::string_view name) {
   bytes.replace(16, 9, "demo-room");
   return bytes;
 }
+
+}  // namespace
 
 std::error_code writeSave(int slot, std::string_view name) {
   return writeAtomically(Paths::saves() / (std::to_string(slot) + ".sav"), saveBytes(name));

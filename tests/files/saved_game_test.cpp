@@ -40,7 +40,6 @@ std::vector<std::int64_t> slots() {
 class SavedGames : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::temporarySupportFolder();
     testing::clearSupportFolder();
   }
 };

@@ -16,11 +16,6 @@ enum class Image {
   Escaping,   // a tar whose entries hold ".." and an absolute path
 };
 
-struct ImageCase {
-  const char* name;
-  Image image;
-};
-
 // Makes the image in the folder and returns its path. The file names end
 // in the image's kind (.iso, .zip, .tar).
 std::filesystem::path makeImage(Image image, const std::filesystem::path& folder);

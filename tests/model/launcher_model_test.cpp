@@ -18,7 +18,6 @@ using testing::writeFile;
 class Model : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::temporarySupportFolder();
     testing::clearSupportFolder();
   }
 

@@ -71,7 +71,6 @@ std::string rowName(const ::testing::TestParamInfo<BadInput>& info) {
 }
 
 void runBadInput(const BadInput& row) {
-  temporarySupportFolder();
   clearSupportFolder();
   std::error_code ignored;
   for (const fs::directory_entry& entry : fs::directory_iterator(standIns())) fs::remove_all(entry.path(), ignored);

@@ -19,7 +19,6 @@ class HelperProcess {
   HelperProcess(const HelperProcess&) = delete;
   HelperProcess& operator=(const HelperProcess&) = delete;
 
-  pid_t pid() const { return m_pid; }
   // Reads that many bytes of its output; false when the output ends first.
   bool readBytes(std::size_t count);
   // One line of its output, without the line feed.

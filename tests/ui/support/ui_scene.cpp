@@ -31,7 +31,6 @@ void useScratch(const fs::path& scratch) {
 
 fs::path home() { return scratchFolder() / "home"; }
 fs::path fixtures() { return VERROWIN_FIXTURES; }
-fs::path settingsText() { return Paths::ini(); }
 
 fs::path makeDisc(std::string_view name) {
   const fs::path disc = home() / "Games" / name;

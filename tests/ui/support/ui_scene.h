@@ -18,7 +18,6 @@ void useScratch(const std::filesystem::path& scratch);
 
 std::filesystem::path home();
 std::filesystem::path fixtures();
-std::filesystem::path settingsText();  // Paths::ini()
 
 // A folder under the home folder that holds the game's executable.
 std::filesystem::path makeDisc(std::string_view name);
