@@ -37,8 +37,9 @@ bool runMakeBuild(const fs::path& make, const fs::path& tree, const std::string&
 
 }  // namespace
 
-bool LauncherModel::canBuild() const {
-  return (Paths::sourceRoot() || Paths::kit()) && discIsValid() && !m_busy && !m_building && !m_playing;
+bool LauncherModel::canBuild(bool discIsValid) const {
+  // The flags first, then the kit (found once), and the source tree last.
+  return !m_busy && !m_building && !m_playing && discIsValid && (Paths::kit() || Paths::sourceRoot());
 }
 
 void LauncherModel::buildEngine() {

@@ -10,7 +10,6 @@ namespace verrowin {
 
 LauncherModel::LauncherModel(Executor& executor, SystemTools tools) : m_executor(executor), m_tools(std::move(tools)) {
   m_settings = Settings::readFrom(IniFile(Paths::ini()));
-  m_loading = false;
   setSaves(SavedGame::all());
   checkEngine(false);
 }
@@ -54,7 +53,6 @@ void LauncherModel::setBuilding(bool value) { assign(m_building, value); }
 void LauncherModel::setSaves(std::vector<SavedGame> value) { assign(m_saves, std::move(value)); }
 
 void LauncherModel::save() {
-  if (m_loading) return;
   const std::filesystem::path& path = Paths::ini();
   IniFile file(path);
   // A file we could not read still holds the user's bytes: keep them aside
@@ -70,15 +68,14 @@ void LauncherModel::save() {
 }
 
 void LauncherModel::reload() {
-  m_loading = true;
+  // Taken over, not saved: the file already holds them.
   Settings fromFile = m_settings;
   fromFile.takePictureSettingsFrom(IniFile(Paths::ini()));
-  setFullscreen(fromFile.fullscreen);
-  setSmooth(fromFile.smooth);
-  setXbr(fromFile.xbr);
-  setScaling(fromFile.scaling);
-  setBlurBars(fromFile.blurBars);
-  m_loading = false;
+  assign(m_settings.fullscreen, fromFile.fullscreen);
+  assign(m_settings.smooth, fromFile.smooth);
+  assign(m_settings.xbr, fromFile.xbr);
+  assign(m_settings.scaling, fromFile.scaling);
+  assign(m_settings.blurBars, fromFile.blurBars);
   setSaves(SavedGame::all());
 }
 

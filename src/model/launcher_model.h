@@ -82,11 +82,15 @@ class LauncherModel {
 
   // The engine check and build.
   void checkEngine(bool thenBuild);
-  bool canBuild() const;
+  bool canBuild() const { return canBuild(discIsValid()); }
+  // The same, given the disc test's answer the caller already has: the test
+  // lists the disc's folder.
+  bool canBuild(bool discIsValid) const;
   void buildEngine();
 
   // Playing.
-  bool canPlay() const;
+  bool canPlay() const { return canPlay(discIsValid()); }
+  bool canPlay(bool discIsValid) const;
   void play();
 
  private:
@@ -124,7 +128,6 @@ class LauncherModel {
   bool m_playing = false;
   std::optional<bool> m_engineMatches;
   bool m_building = false;
-  bool m_loading = true;
 };
 
 }  // namespace verrowin

@@ -3,8 +3,8 @@
 
 namespace verrowin {
 
-bool LauncherModel::canPlay() const {
-  return discIsValid() && m_engineMatches == true && !m_busy && !m_building && !m_playing && Paths::engine();
+bool LauncherModel::canPlay(bool discIsValid) const {
+  return discIsValid && m_engineMatches == true && !m_busy && !m_building && !m_playing && Paths::engine();
 }
 
 void LauncherModel::play() {

@@ -75,12 +75,10 @@ DiscSection::DiscSection(LauncherModel& model, QWidget* parent)
   group()->addRow(m_engine);
 }
 
-void DiscSection::refresh() {
-  // The disc test lists the disc's folder: once per refresh is enough.
-  const bool valid = m_model.discIsValid();
-  m_disc->refresh(valid);
-  m_engine->setVisible(valid);
-  m_engine->refresh();
+void DiscSection::refresh(bool discIsValid) {
+  m_disc->refresh(discIsValid);
+  m_engine->setVisible(discIsValid);
+  m_engine->refresh(discIsValid);
 }
 
 }  // namespace verrowin

@@ -45,7 +45,7 @@ class DiscSection final : public FormSection {
 
  public:
   explicit DiscSection(LauncherModel& model, QWidget* parent = nullptr);
-  void refresh();
+  void refresh(bool discIsValid);
 
   DiscRow* discRow() const { return m_disc; }
   EngineRow* engineRow() const { return m_engine; }

@@ -25,7 +25,7 @@ EngineRow::EngineRow(LauncherModel& model, QWidget* parent)
   connect(m_build, &QPushButton::clicked, this, [this] { m_model.buildEngine(); });
 }
 
-void EngineRow::refresh() {
+void EngineRow::refresh(bool discIsValid) {
   const bool building = m_model.building();
   const std::optional<bool> matches = m_model.engineMatches();
   showSpinnerAsMark(building);
@@ -42,7 +42,7 @@ void EngineRow::refresh() {
     title()->setText(tr("This disc needs its engine built"));
   }
   m_build->setVisible(!building && matches == false);
-  m_build->setEnabled(m_model.canBuild());
+  m_build->setEnabled(m_model.canBuild(discIsValid));
 }
 
 }  // namespace verrowin

@@ -15,7 +15,7 @@ class EngineRow final : public StatusRow {
 
  public:
   explicit EngineRow(LauncherModel& model, QWidget* parent = nullptr);
-  void refresh();
+  void refresh(bool discIsValid);
 
   QPushButton* buildButton() const { return m_build; }
 

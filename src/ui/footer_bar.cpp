@@ -38,11 +38,11 @@ FooterBar::FooterBar(LauncherModel& model, QWidget* parent)
   for (QShortcut* key : {m_return, m_enter}) connect(key, &QShortcut::activated, m_play, &QPushButton::click);
 }
 
-void FooterBar::refresh() {
+void FooterBar::refresh(bool discIsValid) {
   const std::string& status = m_model.status();
   m_status->setText(status.empty() ? keyHint : QString::fromStdString(status));
   m_play->setText(m_model.playing() ? tr("Playing") : tr("Play"));
-  const bool canPlay = m_model.canPlay();
+  const bool canPlay = m_model.canPlay(discIsValid);
   m_play->setEnabled(canPlay);
   m_return->setEnabled(canPlay);
   m_enter->setEnabled(canPlay);

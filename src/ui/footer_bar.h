@@ -16,7 +16,7 @@ class FooterBar final : public QWidget {
 
  public:
   explicit FooterBar(LauncherModel& model, QWidget* parent = nullptr);
-  void refresh();
+  void refresh(bool discIsValid);
 
   ElidedText* statusLine() const { return m_status; }
   PlayButton* playButton() const { return m_play; }

@@ -9,12 +9,12 @@
 #include "ui/header_band.h"
 #include "ui/option_sections.h"
 #include "ui/saves_section.h"
-#include "ui/text_styles.h"
 
 namespace verrowin {
 
 LauncherView::LauncherView(LauncherModel& model, QWidget* parent)
     : QWidget(parent),
+      m_model(model),
       m_header(new HeaderBand),
       m_form(new QWidget),
       m_disc(new DiscSection(model)),
@@ -22,7 +22,6 @@ LauncherView::LauncherView(LauncherModel& model, QWidget* parent)
       m_picture(new PictureSection(model)),
       m_saves(new SavesSection(model)),
       m_footer(new FooterBar(model)) {
-  setFont(TextStyles::body());
   setBackgroundRole(QPalette::Window);
   setAutoFillBackground(true);
 
@@ -48,11 +47,13 @@ LauncherView::LauncherView(LauncherModel& model, QWidget* parent)
 }
 
 void LauncherView::refresh() {
-  m_disc->refresh();
+  // The disc test lists the disc's folder: once per refresh is enough.
+  const bool discIsValid = m_model.discIsValid();
+  m_disc->refresh(discIsValid);
   m_startup->refresh();
   m_picture->refresh();
   m_saves->refresh();
-  m_footer->refresh();
+  m_footer->refresh(discIsValid);
 }
 
 }  // namespace verrowin

@@ -31,6 +31,7 @@ class LauncherView final : public QWidget {
   FooterBar* footer() const { return m_footer; }
 
  private:
+  LauncherModel& m_model;
   HeaderBand* m_header;
   QWidget* m_form;
   DiscSection* m_disc;

@@ -21,6 +21,7 @@
 #include "support/files.h"
 #include "support/temp_folder.h"
 #include "ui/file_choosers.h"
+#include "ui/text_styles.h"
 
 namespace verrowin {
 namespace {
@@ -67,6 +68,7 @@ class WindowUnderLocale {
     testing::writeFile(m_support / "disc" / "TOLVANE.EXE", "game");
     testing::writeFile(m_support / "verrowin.ini", "cd=" + (m_support / "disc").string() + "\n");
     installTranslations(m_application);
+    TextStyles::useBodyForTheApplication();
     m_window = std::make_unique<LauncherWindow>(m_loop);
     m_window->show();
     m_loop.drain();
