@@ -15,10 +15,6 @@ struct SavedGame {
 
   std::int64_t id() const { return slot; }
 
-  // The time of a save whose modification time cannot be read; it sorts
-  // after every real time.
-  static std::chrono::system_clock::time_point distantPast() { return std::chrono::system_clock::time_point::min(); }
-
   // The saves in the ten slots of Paths::saves(), newest first. Never lists
   // the folder and never reads more than the first 242 bytes of a slot.
   static std::vector<SavedGame> all();

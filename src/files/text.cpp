@@ -78,4 +78,12 @@ std::string_view trimmedHorizontalSpace(std::string_view text) { return trimmed(
 
 std::string_view trimmedWhiteSpace(std::string_view text) { return trimmed(text, isWhiteSpaceOrNewline); }
 
+std::string lowercasedAscii(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return result;
+}
+
 }  // namespace verrowin

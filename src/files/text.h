@@ -19,4 +19,7 @@ std::string_view trimmedHorizontalSpace(std::string_view text);
 // The text with Unicode white space and line breaks removed from both ends.
 std::string_view trimmedWhiteSpace(std::string_view text);
 
+// The text with A to Z lower-cased and every other byte as it is.
+std::string lowercasedAscii(std::string_view text);
+
 }  // namespace verrowin

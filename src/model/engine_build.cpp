@@ -28,11 +28,7 @@ bool runMakeBuild(const fs::path& make, const fs::path& tree, const std::string&
   command.executable = make;
   command.arguments = {"-C", tree.string(), "engine-into-app", makeVariable("CD", disc)};
   command.environment = environmentWith("PATH", "/opt/homebrew/bin:/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin");
-  LogFile file(log);
-  command.standardOutput = ChildStream::into(file.descriptor());
-  command.standardError = command.standardOutput;
-  RunResult result = runChild(command);
-  return result.started() && result.status == 0;
+  return runLogged(std::move(command), log) == 0;
 }
 
 }  // namespace

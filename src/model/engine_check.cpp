@@ -28,8 +28,7 @@ void LauncherModel::checkEngine(bool thenBuild) {
     ChildSpec command;
     command.executable = engine;
     command.arguments = {"--check", disc};
-    RunResult result = runChild(command);
-    bool fits = result.started() && result.status == 0;
+    const bool fits = runChild(command).status == 0;
     return [this, disc, fits, thenBuild] { applyCheck(disc, fits, thenBuild); };
   });
 }

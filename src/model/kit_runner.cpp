@@ -13,16 +13,7 @@ ExitStatus LauncherModel::runKit(const std::filesystem::path& kit, const std::ve
   // interpreter; -B keeps it from writing bytecode into the kit.
   command.arguments = {"-I", "-B", (kit / "verrowin_kit.py").string()};
   command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
-
-  // Made (and emptied) before the start, so a kit that cannot start still
-  // leaves an empty log behind rather than the previous build's.
-  std::optional<LogFile> file;
-  if (log) file.emplace(*log);
-  command.standardOutput = file ? ChildStream::into(file->descriptor()) : ChildStream::nullDevice();
-  command.standardError = command.standardOutput;
-
-  RunResult result = runChild(command);
-  return result.started() ? result.status : -1;
+  return runLogged(std::move(command), log);
 }
 
 }  // namespace verrowin

@@ -1,10 +1,9 @@
 #include "model/launcher_model.h"
 
-#include <algorithm>
-
 #include "files/atomic_write.h"
 #include "files/ini_file.h"
 #include "files/paths.h"
+#include "files/text.h"
 
 namespace verrowin {
 
@@ -87,10 +86,7 @@ bool LauncherModel::isDisc(std::string_view path) {
   // Only ASCII letters can upper-case to the letters of this name, so an
   // ASCII comparison is the whole upper-case rule here.
   auto isGameExecutable = [](const std::filesystem::directory_entry& entry) {
-    std::string name = entry.path().filename().string();
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-    return name == "TOLVANE.EXE";
+    return lowercasedAscii(entry.path().filename().string()) == "tolvane.exe";
   };
   for (auto entry = entries; entry != std::filesystem::directory_iterator(); entry.increment(error)) {
     if (error) return false;

@@ -28,18 +28,14 @@ Scaling scalingIn(const IniFile& file, Scaling fallback) {
 }  // namespace
 
 Settings Settings::readFrom(const IniFile& file) {
-  Settings defaults;
+  // Each key missing or unreadable keeps its default.
   Settings settings;
   settings.discPath = file.string("cd").value_or("");
-  settings.skipIntro = file.flag("skip_intro", defaults.skipIntro);
-  settings.fullscreen = file.flag("fullscreen", defaults.fullscreen);
-  settings.rememberName = file.flag("remember_name", defaults.rememberName);
-  settings.smooth = file.flag("smooth", defaults.smooth);
-  settings.xbr = isExactly(file, "upscale", "xbr", defaults.xbr);
-  settings.gamepad = file.flag("gamepad", defaults.gamepad);
-  settings.gamePointers = isExactly(file, "pointer", "game", defaults.gamePointers);
-  settings.scaling = scalingIn(file, defaults.scaling);
-  settings.blurBars = isNot(file, "bars", "black", defaults.blurBars);
+  settings.skipIntro = file.flag("skip_intro", settings.skipIntro);
+  settings.rememberName = file.flag("remember_name", settings.rememberName);
+  settings.gamepad = file.flag("gamepad", settings.gamepad);
+  settings.gamePointers = isExactly(file, "pointer", "game", settings.gamePointers);
+  settings.takePictureSettingsFrom(file);
   return settings;
 }
 

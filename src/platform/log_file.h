@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+
+#include "platform/child_process.h"
 
 namespace verrowin {
 
@@ -19,5 +22,11 @@ class LogFile {
  private:
   int m_fd = -1;
 };
+
+// Runs the child and waits for it (off the main thread) with its output
+// and errors in the log, or in the null device without one. The log is
+// made, and emptied, before the start: a child that cannot start leaves an
+// empty log behind rather than an older one.
+ExitStatus runLogged(ChildSpec command, const std::optional<std::filesystem::path>& log);
 
 }  // namespace verrowin

@@ -14,11 +14,6 @@ const std::filesystem::path& temporarySupportFolder() {
   return support;
 }
 
-void clearSupportFolder() {
-  std::error_code ignored;
-  std::filesystem::permissions(temporarySupportFolder(), std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(temporarySupportFolder(), ignored);
-}
+void clearSupportFolder() { removeTree(temporarySupportFolder()); }
 
 }  // namespace verrowin::testing
