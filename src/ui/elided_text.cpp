@@ -17,14 +17,15 @@ ElidedText::ElidedText(int maxLines, Qt::TextElideMode mode, QWidget* parent)
 void ElidedText::setText(const QString& text) {
   if (text == m_text) return;
   m_text = text;
-  m_lineCounts.clear();
+  m_lines.clear();
   setAccessibleName(text);
   updateGeometry();
   update();
 }
 
-QStringList ElidedText::shownLines(int width) const {
-  QStringList lines;
+const QStringList& ElidedText::shownLines(int width) const {
+  if (const auto known = m_lines.constFind(width); known != m_lines.constEnd()) return *known;
+  QStringList& lines = m_lines[width];
   if (m_text.isEmpty()) return lines;
   const QFontMetrics metrics(font());
   QTextLayout layout(m_text, font());
@@ -57,15 +58,13 @@ QSize ElidedText::minimumSizeHint() const {
 }
 
 int ElidedText::heightForWidth(int width) const {
-  auto count = m_lineCounts.constFind(width);
-  if (count == m_lineCounts.constEnd())
-    count = m_lineCounts.insert(width, std::max<int>(1, static_cast<int>(shownLines(width).size())));
+  const auto count = std::max<qsizetype>(1, shownLines(width).size());
   const QFontMetrics metrics(font());
-  return (*count - 1) * metrics.lineSpacing() + metrics.height();
+  return static_cast<int>(count - 1) * metrics.lineSpacing() + metrics.height();
 }
 
 void ElidedText::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange) m_lineCounts.clear();
+  if (event->type() == QEvent::FontChange) m_lines.clear();
   QWidget::changeEvent(event);
 }
 

@@ -17,7 +17,7 @@ class ElidedText final : public QWidget {
   const QString& text() const { return m_text; }
 
   // The lines as they are shown at the given width.
-  QStringList shownLines(int width) const;
+  const QStringList& shownLines(int width) const;
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -32,9 +32,10 @@ class ElidedText final : public QWidget {
   QString m_text;
   int m_maxLines;
   Qt::TextElideMode m_mode;
-  // Lines shown at each width asked: layouts ask the same few widths many
-  // times, and each answer lays the whole text out.
-  mutable QHash<int, int> m_lineCounts;
+  // The lines shown at each width asked: layouts ask the same few widths
+  // many times, the paint asks once more, and each answer lays the whole
+  // text out.
+  mutable QHash<int, QStringList> m_lines;
 };
 
 }  // namespace verrowin

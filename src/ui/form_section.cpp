@@ -32,8 +32,8 @@ FormGroup::FormGroup(QWidget* parent) : QWidget(parent), m_rows(new QVBoxLayout(
   m_rows->setSpacing(0);
 }
 
-void FormGroup::insertRow(int index, QWidget* row) {
-  m_rows->insertWidget(index, row);
+void FormGroup::addRow(QWidget* row) {
+  m_rows->addWidget(row);
   update();
 }
 

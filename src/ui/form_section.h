@@ -11,8 +11,7 @@ namespace verrowin {
 class FormGroup final : public QWidget {
  public:
   explicit FormGroup(QWidget* parent = nullptr);
-  void insertRow(int index, QWidget* row);
-  void addRow(QWidget* row) { insertRow(-1, row); }
+  void addRow(QWidget* row);
   int rowCount() const { return m_rows->count(); }
   QWidget* row(int index) const;
 

@@ -26,15 +26,13 @@ QWidget* headerRow(LinkButton* show) {
   return header;
 }
 
-QLabel* plainLabel() { return new TextLine; }
-
 }  // namespace
 
 SavesSection::SavesSection(LauncherModel& model, QWidget* parent)
     : SavesSection(model, new LinkButton(tr("Show in Finder")), parent) {}
 
 SavesSection::SavesSection(LauncherModel& model, LinkButton* show, QWidget* parent)
-    : FormSection(headerRow(show), parent), m_model(model), m_show(show), m_empty(plainLabel()) {
+    : FormSection(headerRow(show), parent), m_model(model), m_show(show), m_empty(new TextLine) {
   m_show->setFont(TextStyles::caption());
   connect(m_show, &LinkButton::clicked, this,
           [] { QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(Paths::saves().string()))); });
@@ -51,7 +49,7 @@ SavesSection::SavesSection(LauncherModel& model, LinkButton* show, QWidget* pare
 SavesSection::~SavesSection() = default;
 
 SavesSection::SaveRow SavesSection::makeRow() {
-  SaveRow save{new FormRow, plainLabel(), plainLabel()};
+  SaveRow save{new FormRow, new TextLine, new TextLine};
   useSecondaryText(save.time);
   QHBoxLayout* layout = save.row->content();
   layout->addWidget(new SymbolView(Symbol::BookClosedFill, Palette::coatBlue(), 16));
