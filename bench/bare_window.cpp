@@ -6,16 +6,16 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "shell/launcher_window.h"
 #include "shell/snapshot.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QWidget window;
   const QStringList arguments = QApplication::arguments();
+  window.setFixedWidth(verrowin::LauncherWindow::contentWidth);
   if (std::optional<QString> height = verrowin::argumentAfter(arguments, QStringLiteral("--height")))
-    window.setFixedSize(560, height->toInt());
-  else
-    window.setFixedWidth(560);
+    window.setFixedHeight(height->toInt());
   auto* layout = new QVBoxLayout(&window);
   layout->addWidget(new QLabel(QStringLiteral("Wrenfold Overmoor")), 0, Qt::AlignTop);
   window.show();

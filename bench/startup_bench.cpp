@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -60,15 +61,19 @@ void prepareSupport(const fs::path& scratch, bool withSaves) {
 
 struct Run {
   Usage usage;
+  int pictureWidth = 0;
   int pictureHeight = 0;
 };
 
-// The height of a PNG picture, from its header.
-int pngHeight(const fs::path& picture) {
+// A PNG picture's width and height, from its header.
+std::pair<int, int> pngSize(const fs::path& picture) {
   std::ifstream in(picture, std::ios::binary);
   unsigned char header[24] = {};
   in.read(reinterpret_cast<char*>(header), sizeof header);
-  return header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23];
+  auto at = [&](int offset) {
+    return header[offset] << 24 | header[offset + 1] << 16 | header[offset + 2] << 8 | header[offset + 3];
+  };
+  return {at(16), at(20)};
 }
 
 Run measure(const std::string& program, const fs::path& picture, std::vector<std::string> extra = {}) {
@@ -96,10 +101,11 @@ Run measure(const std::string& program, const fs::path& picture, std::vector<std
     std::fprintf(stderr, "%s did not write its snapshot\n", program.c_str());
     std::exit(1);
   }
-  const int height = pngHeight(picture);
+  const auto [width, height] = pngSize(picture);
   fs::remove(picture);
   auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
-  return {{seconds(usage.ru_utime) + seconds(usage.ru_stime), static_cast<double>(usage.ru_maxrss) / 1024}, height};
+  return {
+      {seconds(usage.ru_utime) + seconds(usage.ru_stime), static_cast<double>(usage.ru_maxrss) / 1024}, width, height};
 }
 
 double median(std::vector<double> values) {
@@ -127,7 +133,8 @@ bool compare(const fs::path& scratch, bool withSaves) {
   prepareSupport(scratch, withSaves);
   const fs::path picture = scratch / "snapshot.png";
   // A first start learns the window's height (and warms the caches).
-  const std::string height = std::to_string(measure(VERROWIN_LAUNCHER, picture).pictureHeight);
+  const Run first = measure(VERROWIN_LAUNCHER, picture);
+  const std::string height = std::to_string(first.pictureHeight);
   Figures launcher, sameSize, oneLine;
   for (int round = 0; round < rounds; ++round) {
     launcher.add(measure(VERROWIN_LAUNCHER, picture).usage);
@@ -136,8 +143,8 @@ bool compare(const fs::path& scratch, bool withSaves) {
   }
   const double cpuRatio = median(ratios(launcher.cpu, sameSize.cpu));
   const double memoryRatio = median(ratios(launcher.memory, sameSize.memory));
-  std::printf("%s, median of %d rounds, against a bare window of the launcher's 560 x %s pixels\n",
-              withSaves ? "three saved games" : "no saved games", rounds, height.c_str());
+  std::printf("%s, median of %d rounds, against a bare window of the launcher's %d x %s pixels\n",
+              withSaves ? "three saved games" : "no saved games", rounds, first.pictureWidth, height.c_str());
   std::printf("  cpu time     launcher %7.1f ms   bare window %7.1f ms   ratio %.2f (limit 1.50) %s\n",
               median(launcher.cpu) * 1000, median(sameSize.cpu) * 1000, cpuRatio, cpuRatio <= 1.5 ? "ok" : "OVER");
   std::printf("  peak memory  launcher %7.1f MB   bare window %7.1f MB   ratio %.2f (limit 1.25) %s\n",
