@@ -72,8 +72,8 @@ std::string rowName(const ::testing::TestParamInfo<BadInput>& info) {
 
 void runBadInput(const BadInput& row) {
   clearSupportFolder();
-  std::error_code ignored;
-  for (const fs::directory_entry& entry : fs::directory_iterator(standIns())) fs::remove_all(entry.path(), ignored);
+  standIns();  // points the stand-ins at their folder
+  clearStandins();
 
   BadInputRun run;
   row.prepare(run);

@@ -235,13 +235,12 @@ const BadInput rows[] = {
     refusedDisc("disc path with a line break", "Disc\nfullscreen=1"),
     refusedDisc("disc path with non-UTF-8 bytes", "Disque \xE9t\xE9"),
     playing(
-        "engine that ends by a signal",
-        [](BadInputRun&) { writeFile(testing::standIns() / "engine.play.status", "signal 9"); },
+        "engine that ends by a signal", [](BadInputRun&) { testing::answer("engine.play", "signal 9"); },
         "The game stopped unexpectedly (code 9)."),
     {"engine whose check ends by a signal",
      [](BadInputRun& run) {
        writeFile(Paths::ini(), "cd=" + discIn(run.outside / "disc").string() + "\n");
-       writeFile(testing::standIns() / "engine.check.status", "signal 9");
+       testing::answer("engine.check", "signal 9");
      },
      [](BadInputRun& run) {
        EXPECT_EQ(run.model->engineMatches(), false);

@@ -1,10 +1,8 @@
 // Bad inputs with a build kit, through the model and the real kit stand-in:
 // a kit that cannot start, a kit that ends by a signal, a build that never
 // ends. Each gives its status, and nothing is lost.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "bad_input_table.h"
@@ -54,8 +52,6 @@ void validDisc(BadInputRun& run) {
   fs::path disc = discIn(run.outside / "disc");
   writeFile(Paths::ini(), testing::engineLines(5) + "cd=" + disc.string() + "\n");
 }
-
-void order(const std::string& file, const std::string& text) { writeFile(testing::standIns() / file, text); }
 
 void interpreterMissing(BadInputRun&) { fs::remove(kit() / "python"); }
 
@@ -110,10 +106,9 @@ fs::path gameImage(BadInputRun& run) { return testing::imageOf(run, {{"TOLVANE.E
 // While the kit's build waits on its hold, the window's thread goes on:
 // a setting saves, a second build is not started, and nothing can play.
 void buildThatNeverEnds(BadInputRun& run) {
+  testing::Hold hold("kit.build");
   run.model->buildEngine();
-  // Opening the hold for writing returns once the kit waits on it.
-  int hold = ::open((testing::standIns() / "kit.build.hold").c_str(), O_WRONLY | O_CLOEXEC);
-  ASSERT_GE(hold, 0);
+  hold.waitUntilHeld();
   run.loop.runPending();
   EXPECT_TRUE(run.model->building());
   EXPECT_EQ(run.model->status(), building);
@@ -125,23 +120,24 @@ void buildThatNeverEnds(BadInputRun& run) {
   EXPECT_FALSE(run.model->canPlay());
   run.loop.runPending();
   EXPECT_EQ(testing::callsOf("kit.build").size(), 1u);
-  ::close(hold);
+  hold.release();
 }
 
 const BadInput rows[] = {
     failedBuild("kit whose interpreter is missing", interpreterMissing, 0),
     failedBuild("kit whose interpreter is not executable", interpreterNotExecutable, 0),
     failedBuild(
-        "kit whose build ends by a signal", [](BadInputRun&) { order("kit.build.status", "signal 9"); }, 1),
+        "kit whose build ends by a signal", [](BadInputRun&) { testing::answer("kit.build", "signal 9"); }, 1),
     failedUnpack("kit whose interpreter is missing, unpacking", interpreterMissing, gameImage),
     failedUnpack(
-        "kit whose extract ends by a signal", [](BadInputRun&) { order("kit.extract.status", "signal 9"); }, gameImage),
+        "kit whose extract ends by a signal", [](BadInputRun&) { testing::answer("kit.extract", "signal 9"); },
+        gameImage),
     failedUnpack("image that is not an image, through the kit", [](BadInputRun&) {}, testing::noiseImage, {"disc"}),
     {"kit whose check ends by a signal",
      [](BadInputRun& run) {
        freshKit();
        validDisc(run);
-       order("kit.check.status", "signal 9");
+       testing::answer("kit.check", "signal 9");
      },
      [](BadInputRun& run) { EXPECT_EQ(run.model->engineMatches(), false); },
      exactly(""),
@@ -151,7 +147,6 @@ const BadInput rows[] = {
      [](BadInputRun& run) {
        freshKit();
        validDisc(run);
-       ASSERT_EQ(::mkfifo((testing::standIns() / "kit.build.hold").c_str(), 0600), 0);
      },
      buildThatNeverEnds,
      exactly("Engine built for this disc."),

@@ -78,6 +78,12 @@ std::vector<Call> callsOf(std::string_view name) {
   return calls;
 }
 
+void clearStandins() {
+  std::error_code ignored;
+  for (const fs::directory_entry& entry : fs::directory_iterator(standinFolder(), ignored))
+    fs::remove_all(entry.path(), ignored);
+}
+
 void answer(std::string_view name, std::string_view status) { writeFile(control(name, "status"), status); }
 
 void writeOutput(std::string_view name, std::string_view out, std::string_view err) {

@@ -31,6 +31,9 @@ struct Call {
   std::vector<std::string> makeEnvironment;
 };
 
+// Forgets every call, order and hold: the folder is emptied.
+void clearStandins();
+
 // Every call of the named stand-in so far, in no particular order.
 std::vector<Call> callsOf(std::string_view name);
 

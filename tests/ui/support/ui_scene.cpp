@@ -47,7 +47,7 @@ void writeSave(int slot, std::string_view name, std::chrono::system_clock::time_
 void clearSupport() {
   std::error_code error;
   fs::remove_all(Paths::support(), error);
-  for (const auto& entry : fs::directory_iterator(standinFolder())) fs::remove_all(entry.path(), error);
+  clearStandins();
 }
 
 Scene::Scene() { view.show(); }
