@@ -31,11 +31,6 @@ struct App {
   fs::path resources = root / "share" / "verrowin-launcher";
 };
 
-void makeExecutable(const fs::path& path) {
-  writeFile(path, "#!/bin/sh\n");
-  chmod(path.c_str(), 0755);
-}
-
 class PathsLookup : public ::testing::Test {
  protected:
   // Runs the probe in a fresh process with exactly this environment.
@@ -199,7 +194,7 @@ TEST_F(PathsLookup, EngineCandidates) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     for (const fs::path& path : {chosen, inEngineDir, besideLauncher, inBuild}) fs::remove(path);
-    for (const fs::path& path : row.present) makeExecutable(path);
+    for (const fs::path& path : row.present) testing::writeExecutable(path, "#!/bin/sh\n");
     EXPECT_EQ(probeOnce(app.launcher, row.environment)["engine"], row.engine);
   }
 }

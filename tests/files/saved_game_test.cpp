@@ -39,9 +39,7 @@ std::vector<std::int64_t> slots() {
 
 class SavedGames : public ::testing::Test {
  protected:
-  void SetUp() override {
-    testing::clearSupportFolder();
-  }
+  void SetUp() override { testing::clearSupportFolder(); }
 };
 
 TEST_F(SavedGames, MissingOrEmptyFolderHasNoSaves) {

@@ -17,9 +17,7 @@ using testing::writeFile;
 
 class Model : public ::testing::Test {
  protected:
-  void SetUp() override {
-    testing::clearSupportFolder();
-  }
+  void SetUp() override { testing::clearSupportFolder(); }
 
   LauncherModel& create() {
     m_model = std::make_unique<LauncherModel>(m_loop);
@@ -200,7 +198,7 @@ TEST_F(Model, ReloadKeepsValuesTheFileDoesNotName) {
 TEST_F(Model, ReloadListsTheSavesAgain) {
   LauncherModel& model = create();
   EXPECT_TRUE(model.saves().empty());
-  writeFile(Paths::saves() / "4.sav", testing::saveSlotBytes("A"));
+  testing::writeSaveSlot(4, "A");
   model.reload();
   ASSERT_EQ(model.saves().size(), 1u);
   EXPECT_EQ(model.saves()[0].slot, 4);

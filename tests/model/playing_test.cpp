@@ -10,6 +10,7 @@
 #include "model_test.h"
 #include "platform/self_location.h"
 #include "support/files.h"
+#include "support/support_folder.h"
 
 namespace verrowin::testing {
 namespace {
@@ -26,10 +27,6 @@ class Playing : public ModelTest {
     return model;
   }
 };
-
-void writeSave(int slot, std::string_view name) {
-  writeFile(Paths::saves() / (std::to_string(slot) + ".sav"), saveSlotBytes(name));
-}
 
 struct Ending {
   const char* answered;
@@ -53,7 +50,7 @@ TEST_P(GameEnd, IsReportedThenSettingsAndSavesAreReadAgain) {
   model.setGamepad(false);
   EXPECT_NE(settingsFile().find("gamepad=0"), std::string::npos);
   writeSettings(settingsFile() + "fullscreen=1\nscale=nearest\nremember_name=0\n");
-  writeSave(4, "Wren");
+  writeSaveSlot(4, "Wren");
   EXPECT_TRUE(model.saves().empty());
 
   hold.release();

@@ -13,6 +13,7 @@
 #include "files/paths.h"
 #include "launcher_patterns.h"
 #include "support/files.h"
+#include "support/support_folder.h"
 
 namespace verrowin {
 namespace {
@@ -111,7 +112,7 @@ BadInput playing(std::string name, std::function<void(BadInputRun&)> engineOrder
           [engineOrders](BadInputRun& run) {
             fs::path disc = discIn(run.outside / "disc");
             writeFile(Paths::ini(), testing::engineLines(5) + "cd=" + disc.string() + "\n");
-            writeFile(Paths::saves() / "0.sav", testing::saveSlotBytes("Before"));
+            testing::writeSaveSlot(0, "Before");
             engineOrders(run);
           },
           [](BadInputRun& run) {
@@ -220,7 +221,7 @@ const BadInput rows[] = {
        sparseFile(Paths::saves() / "3.sav", testing::saveSlotBytes("Huge"), std::uintmax_t{64} << 30);
        sparseFile(run.outside / "huge elsewhere.sav", testing::saveSlotBytes("Linked"), std::uintmax_t{64} << 30);
        fs::create_symlink(run.outside / "huge elsewhere.sav", Paths::saves() / "4.sav");
-       writeFile(Paths::saves() / "5.sav", testing::saveSlotBytes("Ann"));
+       testing::writeSaveSlot(5, "Ann");
      },
      [](BadInputRun& run) { run.model->reload(); },
      exactly(""),

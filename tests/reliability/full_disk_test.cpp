@@ -89,7 +89,7 @@ TEST(FullDisk, UnpackFailsAndChangesNothingOutsideTheDiscFolder) {
   fs::path image = imageTooLargeFor(scratch, 3 * 1024 * 1024);
   writeFile(scratch / "old disc" / "TOLVANE.EXE", "MZ");
   writeFile(Paths::ini(), testing::engineLines(5) + "cd=" + (scratch / "old disc").string() + "\n");
-  writeFile(Paths::saves() / "0.sav", std::string("Ann") + std::string(239, '\0'));
+  testing::writeSaveSlot(0, "Ann");
   writeFile(Paths::disc() / "left from before", "x");
   testing::TreeSnapshot supportBefore = testing::snapshotOf(Paths::support());
   testing::TreeSnapshot scratchBefore = testing::snapshotOf(scratch.path());

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "files/paths.h"
+#include "support/files.h"
 #include "support/temp_folder.h"
 
 namespace verrowin::testing {
@@ -15,5 +17,9 @@ const std::filesystem::path& temporarySupportFolder() {
 }
 
 void clearSupportFolder() { removeTree(temporarySupportFolder()); }
+
+void writeSaveSlot(int slot, std::string_view name) {
+  writeFile(Paths::saves() / (std::to_string(slot) + ".sav"), saveSlotBytes(name));
+}
 
 }  // namespace verrowin::testing

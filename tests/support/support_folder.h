@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace verrowin::testing {
 
@@ -11,5 +12,8 @@ const std::filesystem::path& temporarySupportFolder();
 
 // Empties the support folder between tests.
 void clearSupportFolder();
+
+// Writes the save of the slot (0 to 9) into Paths::saves().
+void writeSaveSlot(int slot, std::string_view name);
 
 }  // namespace verrowin::testing
