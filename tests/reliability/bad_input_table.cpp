@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "files/paths.h"
+#include "launcher_patterns.h"
 #include "platform/child_process.h"
 #include "support/files.h"
 #include "support/support_folder.h"
@@ -30,6 +31,11 @@ std::function<std::string(const BadInputRun&)> exactly(std::string status) {
 fs::path discIn(const fs::path& folder) {
   writeFile(folder / "TOLVANE.EXE", "MZ");
   return folder;
+}
+
+void chooseValidDisc(BadInputRun& run, const std::string& folder) {
+  const fs::path disc = discIn(run.outside / folder);
+  writeFile(Paths::ini(), engineLines(5) + "cd=" + disc.string() + "\n");
 }
 
 fs::path imageOf(BadInputRun& run, const std::vector<std::pair<std::string, std::string>>& files,

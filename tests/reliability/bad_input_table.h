@@ -53,6 +53,10 @@ void runBadInput(const BadInput& row);
 // Makes the folder a disc: TOLVANE.EXE directly in it.
 std::filesystem::path discIn(const std::filesystem::path& folder);
 
+// A disc in the outside folder's subfolder, chosen in a settings file that
+// also holds the engine's own lines.
+void chooseValidDisc(BadInputRun& run, const std::string& folder = "disc");
+
 // An image in the outside folder, made by bsdtar in the format given from
 // the files given (name, bytes); a name may be rewritten on its way in
 // (bsdtar's -s).

@@ -110,8 +110,7 @@ std::string pathBelowOutsideOfLength(std::size_t total) {
 BadInput playing(std::string name, std::function<void(BadInputRun&)> engineOrders, std::string status) {
   return {name,
           [engineOrders](BadInputRun& run) {
-            fs::path disc = discIn(run.outside / "disc");
-            writeFile(Paths::ini(), testing::engineLines(5) + "cd=" + disc.string() + "\n");
+            testing::chooseValidDisc(run);
             testing::writeSaveSlot(0, "Before");
             engineOrders(run);
           },
@@ -141,8 +140,7 @@ BadInput unpacking(
   auto image = std::make_shared<fs::path>();
   return {name,
           [image, makeImage](BadInputRun& run) {
-            fs::path disc = discIn(run.outside / "old disc");
-            writeFile(Paths::ini(), testing::engineLines(5) + "cd=" + disc.string() + "\n");
+            testing::chooseValidDisc(run, "old disc");
             writeFile(Paths::disc() / "from the last unpack", "x");
             *image = makeImage(run);
           },

@@ -17,7 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::BadInput;
 using testing::BadInputRun;
-using testing::discIn;
 using testing::exactly;
 using testing::readFile;
 using testing::writeFile;
@@ -48,11 +47,6 @@ fs::path buildLog() { return Paths::support() / "engine-build.log"; }
 
 std::string buildFailed() { return "The build failed. See " + abbreviatingWithTilde(buildLog().string()); }
 
-void validDisc(BadInputRun& run) {
-  fs::path disc = discIn(run.outside / "disc");
-  writeFile(Paths::ini(), testing::engineLines(5) + "cd=" + disc.string() + "\n");
-}
-
 void interpreterMissing(BadInputRun&) { fs::remove(kit() / "python"); }
 
 void interpreterNotExecutable(BadInputRun&) {
@@ -66,7 +60,7 @@ BadInput failedBuild(std::string name, std::function<void(BadInputRun&)> breakKi
   return {name,
           [breakKit](BadInputRun& run) {
             freshKit();
-            validDisc(run);
+            testing::chooseValidDisc(run);
             breakKit(run);
           },
           [](BadInputRun& run) { run.model->buildEngine(); },
@@ -87,7 +81,7 @@ BadInput failedUnpack(std::string name, std::function<void(BadInputRun&)> breakK
   return {name,
           [breakKit, image, chosen](BadInputRun& run) {
             freshKit();
-            validDisc(run);
+            testing::chooseValidDisc(run);
             writeFile(Paths::disc() / "from the last unpack", "x");
             *chosen = image(run);
             breakKit(run);
@@ -136,7 +130,7 @@ const BadInput rows[] = {
     {"kit whose check ends by a signal",
      [](BadInputRun& run) {
        freshKit();
-       validDisc(run);
+       testing::chooseValidDisc(run);
        testing::answer("kit.check", "signal 9");
      },
      [](BadInputRun& run) { EXPECT_EQ(run.model->engineMatches(), false); },
@@ -146,7 +140,7 @@ const BadInput rows[] = {
     {"build that never ends",
      [](BadInputRun& run) {
        freshKit();
-       validDisc(run);
+       testing::chooseValidDisc(run);
      },
      buildThatNeverEnds,
      exactly("Engine built for this disc."),
