@@ -31,13 +31,6 @@ class ImageIntake : public ModelTest {
   fs::path images() const { return World::root() / "images"; }
 };
 
-SystemTools recordingTools() {
-  SystemTools tools;
-  tools.bsdtar = World::fixtures() / "tools" / "bsdtar";
-  tools.chmod = World::fixtures() / "tools" / "chmod";
-  return tools;
-}
-
 class ImageIntakeOf : public ImageIntake, public ::testing::WithParamInterface<std::pair<Image, const char*>> {};
 
 TEST_P(ImageIntakeOf, EndsWithItsStatusAndLeavesTheImage) {

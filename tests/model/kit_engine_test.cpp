@@ -16,7 +16,7 @@ class KitEngine : public ModelTest {
   std::vector<std::string> kitArguments(const char* command) const {
     return {"-I",
             "-B",
-            (World::fixtures() / "kit" / "verrowin_kit.py").string(),
+            (fixtures() / "kit" / "verrowin_kit.py").string(),
             command,
             m_disc.string(),
             Paths::engineDir().string()};

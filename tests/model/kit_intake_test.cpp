@@ -37,7 +37,7 @@ TEST_F(KitIntake, KitExtractsTheImageWhileTheModelStaysUsable) {
   std::vector<Call> extracts = callsOf("kit.extract");
   ASSERT_EQ(extracts.size(), 1u);
   EXPECT_EQ(extracts[0].arguments,
-            (std::vector<std::string>{"-I", "-B", (World::fixtures() / "kit" / "verrowin_kit.py").string(), "extract",
+            (std::vector<std::string>{"-I", "-B", (fixtures() / "kit" / "verrowin_kit.py").string(), "extract",
                                       "--replace", image.string(), Paths::disc().string()}));
   EXPECT_EQ(extracts[0].standardOutput, "/dev/null");
   EXPECT_EQ(extracts[0].standardError, "/dev/null");

@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 using KitRunner = ModelTest;
 
-fs::path kit() { return World::fixtures() / "kit"; }
+fs::path kit() { return fixtures() / "kit"; }
 
 TEST_F(KitRunner, StartsTheInterpreterWithTheScriptAndEachArgumentWhole) {
   ExitStatus status = LauncherModel::runKit(kit(), {"check", "/Volumes/My Disc", "two  spaces"}, std::nullopt);

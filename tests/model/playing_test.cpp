@@ -152,7 +152,7 @@ TEST_F(Playing, CanPlayNeedsEveryCondition) {
   ASSERT_TRUE(model.canPlay());
   {
     SystemTools tools;
-    tools.bsdtar = World::fixtures() / "tools" / "bsdtar";
+    tools.bsdtar = fixtures() / "tools" / "bsdtar";
     LauncherModel& unpacking = makeModel(tools);
     m_loop.drain();
     Hold hold("tools.bsdtar");

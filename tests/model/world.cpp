@@ -10,6 +10,7 @@
 #include "files/paths.h"
 #include "platform/self_location.h"
 #include "support/files.h"
+#include "support/standin.h"
 #include "support/temp_folder.h"
 
 extern char** environ;
@@ -39,7 +40,7 @@ class WorldEnvironment : public ::testing::Environment {
     setVariable("VERROWIN_SAVE_DIR", World::root() / "Support Folder");
     setVariable("VERROWIN_STANDIN_DIR", World::standins());
     if (g_kit == World::Kit::Present) {
-      setVariable("VERROWIN_KIT", World::fixtures() / "kit");
+      setVariable("VERROWIN_KIT", fixtures() / "kit");
       ::unsetenv("VERROWIN_ENGINE");
     } else {
       setVariable("VERROWIN_KIT", "");
@@ -59,7 +60,6 @@ bool World::choose(Kit kit) {
 }
 
 const fs::path& World::root() { return g_root->path(); }
-fs::path World::fixtures() { return VERROWIN_FIXTURES; }
 fs::path World::standins() { return root() / "standins"; }
 fs::path World::discs() { return root() / "discs"; }
 fs::path World::enginePath() { return root() / "engine slot" / "verrowin"; }

@@ -18,7 +18,6 @@ class World {
   static bool choose(Kit kit);
 
   static const std::filesystem::path& root();  // a temporary folder, also $HOME
-  static std::filesystem::path fixtures();     // tests/fixtures in the source tree
   static std::filesystem::path standins();     // what the stand-ins read and record
   static std::filesystem::path discs();        // where tests put their disc folders
   static std::filesystem::path enginePath();   // $VERROWIN_ENGINE, without a kit

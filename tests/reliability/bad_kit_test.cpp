@@ -21,7 +21,7 @@ using testing::exactly;
 using testing::readFile;
 using testing::writeFile;
 
-const fs::path fixtureKit = VERROWIN_FIXTURES "/kit";
+const fs::path fixtureKit = testing::fixtures() / "kit";
 const std::string couldNotUnpack = "Could not unpack that disc image. Is it a .iso, or a .zip with one inside?";
 const std::string building = "Recompiling the game from your disc\u2026 (one to three minutes the first time)";
 

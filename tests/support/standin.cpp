@@ -78,6 +78,15 @@ std::vector<Call> callsOf(std::string_view name) {
   return calls;
 }
 
+fs::path fixtures() { return VERROWIN_FIXTURES; }
+
+SystemTools recordingTools() {
+  SystemTools tools;
+  tools.bsdtar = fixtures() / "tools" / "bsdtar";
+  tools.chmod = fixtures() / "tools" / "chmod";
+  return tools;
+}
+
 void clearStandins() {
   std::error_code ignored;
   for (const fs::directory_entry& entry : fs::directory_iterator(standinFolder(), ignored))

@@ -7,7 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "model/system_tools.h"
+
 namespace verrowin::testing {
+
+// tests/fixtures in the source tree: the stand-ins themselves.
+std::filesystem::path fixtures();
+
+// The system tools as the recording stand-ins of bsdtar and chmod.
+SystemTools recordingTools();
 
 // The folder where the stand-ins record their calls and take their orders:
 // $VERROWIN_STANDIN_DIR, which a test program sets before it starts one.

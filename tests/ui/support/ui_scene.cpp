@@ -30,7 +30,6 @@ void useScratch(const fs::path& scratch) {
 }
 
 fs::path home() { return scratchFolder() / "home"; }
-fs::path fixtures() { return VERROWIN_FIXTURES; }
 
 fs::path makeDisc(std::string_view name) {
   const fs::path disc = home() / "Games" / name;
@@ -51,13 +50,6 @@ void clearSupport() {
 }
 
 Scene::Scene() { view.show(); }
-
-SystemTools Scene::standinTools() {
-  SystemTools tools;
-  tools.bsdtar = fixtures() / "tools" / "bsdtar";
-  tools.chmod = fixtures() / "tools" / "chmod";
-  return tools;
-}
 
 void Scene::waitFor(const std::function<bool()>& condition) {
   ASSERT_TRUE(loop.runUntil(condition)) << "the model went idle first";

@@ -17,7 +17,6 @@ namespace verrowin::testing {
 void useScratch(const std::filesystem::path& scratch);
 
 std::filesystem::path home();
-std::filesystem::path fixtures();
 
 // A folder under the home folder that holds the game's executable.
 std::filesystem::path makeDisc(std::string_view name);
@@ -31,11 +30,10 @@ void clearSupport();
 // the test drains; bsdtar and chmod are the recording stand-ins.
 struct Scene {
   DrainableLoop loop;
-  LauncherModel model{loop, standinTools()};
+  LauncherModel model{loop, recordingTools()};
   LauncherView view{model};
 
   Scene();
-  static SystemTools standinTools();
   // Runs the model's completions until the condition holds.
   void waitFor(const std::function<bool()>& condition);
 };
