@@ -38,10 +38,10 @@ void chooseValidDisc(BadInputRun& run, const std::string& folder) {
   writeFile(Paths::ini(), engineLines(5) + "cd=" + disc.string() + "\n");
 }
 
-fs::path imageOf(BadInputRun& run, const std::vector<std::pair<std::string, std::string>>& files,
+fs::path imageOf(const fs::path& folder, const std::vector<std::pair<std::string, std::string>>& files,
                  const std::string& format, const std::vector<std::string>& rewrites) {
-  fs::path content = run.outside / "content";
-  std::vector<std::string> arguments = {"-cf", (run.outside / ("image." + format)).string(), "--format", format};
+  fs::path content = folder / "content";
+  std::vector<std::string> arguments = {"-cf", (folder / ("image." + format)).string(), "--format", format};
   for (const std::string& rewrite : rewrites) arguments.insert(arguments.end(), {"-s", rewrite});
   arguments.insert(arguments.end(), {"-C", content.string()});
   for (const auto& [name, bytes] : files) {
@@ -53,13 +53,17 @@ fs::path imageOf(BadInputRun& run, const std::vector<std::pair<std::string, std:
   make.arguments = arguments;
   EXPECT_EQ(runChild(make).status, 0);
   fs::remove_all(content);
-  return run.outside / ("image." + format);
+  return folder / ("image." + format);
+}
+
+std::string randomBytes(std::size_t count) {
+  std::string bytes(count, '\0');
+  std::ifstream("/dev/urandom", std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 
 fs::path noiseImage(BadInputRun& run) {
-  std::string bytes(64 * 1024, '\0');
-  std::ifstream("/dev/urandom", std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  writeFile(run.outside / "noise.iso", bytes);
+  writeFile(run.outside / "noise.iso", randomBytes(64 * 1024));
   return run.outside / "noise.iso";
 }
 

@@ -57,11 +57,14 @@ std::filesystem::path discIn(const std::filesystem::path& folder);
 // also holds the engine's own lines.
 void chooseValidDisc(BadInputRun& run, const std::string& folder = "disc");
 
-// An image in the outside folder, made by bsdtar in the format given from
-// the files given (name, bytes); a name may be rewritten on its way in
-// (bsdtar's -s).
-std::filesystem::path imageOf(BadInputRun& run, const std::vector<std::pair<std::string, std::string>>& files,
-                              const std::string& format, const std::vector<std::string>& rewrites = {});
+// An image in the folder, made by bsdtar in the format given from the files
+// given (name, bytes); a name may be rewritten on its way in (bsdtar's -s).
+std::filesystem::path imageOf(const std::filesystem::path& folder,
+                              const std::vector<std::pair<std::string, std::string>>& files, const std::string& format,
+                              const std::vector<std::string>& rewrites = {});
+
+// Bytes from /dev/urandom.
+std::string randomBytes(std::size_t count);
 
 // A file of random bytes named like an image, in the outside folder.
 std::filesystem::path noiseImage(BadInputRun& run);

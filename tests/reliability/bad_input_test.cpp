@@ -252,7 +252,7 @@ const BadInput rows[] = {
     unpacking(
         "image with entries that climb out with \"..\"",
         [](BadInputRun& run) {
-          return imageOf(run, {{"TOLVANE.EXE", "MZ"}, {"up1", "escaped"}, {"up2", "escaped"}}, "zip",
+          return imageOf(run.outside.path(), {{"TOLVANE.EXE", "MZ"}, {"up1", "escaped"}, {"up2", "escaped"}}, "zip",
                          {",^up1$,../escaped-1,", ",^up2$,../../escaped-2,"});
         },
         "Could not read that disc image.",

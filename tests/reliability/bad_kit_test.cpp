@@ -95,7 +95,9 @@ BadInput failedUnpack(std::string name, std::function<void(BadInputRun&)> breakK
           }};
 }
 
-fs::path gameImage(BadInputRun& run) { return testing::imageOf(run, {{"TOLVANE.EXE", "MZ"}}, "iso9660"); }
+fs::path gameImage(BadInputRun& run) {
+  return testing::imageOf(run.outside.path(), {{"TOLVANE.EXE", "MZ"}}, "iso9660");
+}
 
 // While the kit's build waits on its hold, the window's thread goes on:
 // a setting saves, a second build is not started, and nothing can play.

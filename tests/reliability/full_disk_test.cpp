@@ -5,13 +5,12 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 
+#include "bad_input_table.h"
 #include "files/paths.h"
 #include "helper_process.h"
 #include "launcher_patterns.h"
 #include "model/launcher_model.h"
-#include "platform/child_process.h"
 #include "platform/drainable_loop.h"
 #include "small_mount.h"
 #include "support/files.h"
@@ -69,17 +68,8 @@ TEST(FullDisk, TheSpaceADeadWriterHeldIsFreedForTheSave) {
 
 // An image whose files need more room than the disk has left.
 fs::path imageTooLargeFor(const testing::TempFolder& scratch, std::size_t bytes) {
-  writeFile(scratch / "content" / "TOLVANE.EXE", "MZ");
-  std::ifstream random("/dev/urandom", std::ios::binary);
-  std::string noise(bytes, '\0');
-  random.read(noise.data(), static_cast<std::streamsize>(noise.size()));
-  writeFile(scratch / "content" / "MOVIES.DAT", noise);
-  ChildSpec make;
-  make.executable = "/usr/bin/bsdtar";
-  make.arguments = {"-cf", (scratch / "game.iso").string(), "--format", "iso9660",
-                    "-C",  (scratch / "content").string(),  "."};
-  EXPECT_EQ(runChild(make).status, 0);
-  return scratch / "game.iso";
+  return testing::imageOf(scratch.path(), {{"TOLVANE.EXE", "MZ"}, {"MOVIES.DAT", testing::randomBytes(bytes)}},
+                          "iso9660");
 }
 
 TEST(FullDisk, UnpackFailsAndChangesNothingOutsideTheDiscFolder) {
