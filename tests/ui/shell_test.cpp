@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -83,8 +84,16 @@ TEST(Snapshot, WritesTheWindowAsPngOrNothing) {
   const QString written = QString::fromStdString((folder / "w.png").string());
   writeSnapshot(&window, written);
   const QImage image = QImage(written, "PNG").convertToFormat(QImage::Format_RGB32);
-  // Band by band, the same picture as the window's in one piece.
+  // The picture the window was painted into, the same as the window's.
   EXPECT_EQ(image, window.grab().toImage().convertToFormat(QImage::Format_RGB32));
+
+  // A window never shown has no picture of its own: it is rendered, band
+  // by band, into the same picture as it gives in one piece.
+  QLabel unshown(QStringLiteral("Never shown, taller than one band"));
+  unshown.resize(300, 150);
+  writeSnapshot(&unshown, written);
+  EXPECT_EQ(QImage(written, "PNG").convertToFormat(QImage::Format_RGB32),
+            unshown.grab().toImage().convertToFormat(QImage::Format_RGB32));
 
   const QString nowhere = QString::fromStdString((folder / "missing" / "w.png").string());
   writeSnapshot(&window, nowhere);
