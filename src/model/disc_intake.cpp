@@ -7,25 +7,27 @@ namespace verrowin {
 void LauncherModel::useFolder(const std::filesystem::path& folder) {
   std::string path = folder.string();
   if (!isDisc(path)) {
-    setStatus("That folder is not the game's disc: there is no TOLVANE.EXE in it.");
+    setStatus(
+        Status::failure(MODEL_TEXT("Status", "That folder is not the game's disc: there is no TOLVANE.EXE in it.")));
     return;
   }
   if (!Settings::canStore(path)) {
-    setStatus(
-        "The settings file cannot keep that folder's path: it holds \"#\", a line break, a space at its end or "
-        "bytes that are not UTF-8.");
+    setStatus(Status::failure(
+        MODEL_TEXT("Status",
+                   "The settings file cannot keep that folder's path: it holds \"#\", a line break, a space at its "
+                   "end or bytes that are not UTF-8.")));
     return;
   }
   setDiscPath(path);
-  setStatus("Disc folder set.");
+  setStatus(Status::quiet(MODEL_TEXT("Status", "Disc folder set.")));
   checkEngine(true);
 }
 
 void LauncherModel::useImage(const std::filesystem::path& image) {
   setBusy(true);
-  setStatus("Unpacking " + image.filename().string() + "\u2026");
+  setStatus(Status::progress(MODEL_TEXT("Status", "Unpacking %1\u2026"), {image.filename().string()}));
   inBackground([this, image, disc = Paths::disc(), kit = Paths::kit(), tools = m_tools]() -> std::function<void()> {
-    std::optional<std::string> failure = kit ? unpackWithKit(*kit, image, disc) : unpackWithTools(tools, image, disc);
+    std::optional<Status> failure = kit ? unpackWithKit(*kit, image, disc) : unpackWithTools(tools, image, disc);
     return [this, disc, failure] {
       setBusy(false);
       if (failure) {
@@ -33,7 +35,7 @@ void LauncherModel::useImage(const std::filesystem::path& image) {
         return;
       }
       setDiscPath(disc.string());
-      setStatus("Disc unpacked.");
+      setStatus(Status::quiet(MODEL_TEXT("Status", "Disc unpacked.")));
       checkEngine(true);
     };
   });

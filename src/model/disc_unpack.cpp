@@ -10,7 +10,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const notTheGamesImage = "That image is not the game's disc: there is no TOLVANE.EXE on it.";
+Status notTheGamesImage() {
+  return Status::failure(MODEL_TEXT("Status", "That image is not the game's disc: there is no TOLVANE.EXE on it."));
+}
 
 // Whether the image would go with the disc folder when that is removed. A
 // link standing in the folder's place is removed itself, so what it points
@@ -25,18 +27,24 @@ bool liesInside(const fs::path& image, const fs::path& folder) {
   return std::mismatch(inside.begin(), inside.end(), file.begin(), file.end()).first == inside.end();
 }
 
+// The system's own words, as they were before there were patterns.
+Status systemFailure(const std::error_code& error) { return Status::failure("%1", {error.message()}); }
+
 }  // namespace
 
-std::optional<std::string> unpackWithKit(const fs::path& kit, const fs::path& image, const fs::path& disc) {
+std::optional<Status> unpackWithKit(const fs::path& kit, const fs::path& image, const fs::path& disc) {
   ExitStatus status = LauncherModel::runKit(kit, {"extract", "--replace", image.string(), disc.string()}, std::nullopt);
   if (status == 0) return std::nullopt;
-  if (status == 65) return notTheGamesImage;
-  return "Could not unpack that disc image. Is it a .iso, or a .zip with one inside?";
+  if (status == 65) return notTheGamesImage();
+  return Status::failure(
+      MODEL_TEXT("Status", "Could not unpack that disc image. Is it a .iso, or a .zip with one inside?"));
 }
 
-std::optional<std::string> unpackWithTools(const SystemTools& tools, const fs::path& image, const fs::path& disc) {
+std::optional<Status> unpackWithTools(const SystemTools& tools, const fs::path& image, const fs::path& disc) {
   if (liesInside(image, disc))
-    return "That image lies in the launcher's own disc folder, which unpacking empties first. Move it elsewhere.";
+    return Status::failure(MODEL_TEXT(
+        "Status",
+        "That image lies in the launcher's own disc folder, which unpacking empties first. Move it elsewhere."));
 
   // remove_all takes a link in the folder's place away without following
   // it, and never follows the links inside.
@@ -44,7 +52,7 @@ std::optional<std::string> unpackWithTools(const SystemTools& tools, const fs::p
   fs::remove_all(disc, ignored);
   std::error_code error;
   fs::create_directories(disc, error);
-  if (error) return error.message();
+  if (error) return systemFailure(error);
 
   // No -P: bsdtar itself refuses entries with ".." and strips leading "/",
   // so nothing lands outside the disc folder.
@@ -53,8 +61,8 @@ std::optional<std::string> unpackWithTools(const SystemTools& tools, const fs::p
   tar.arguments = {"-xf", image.string(), "-C", disc.string()};
   tar.standardOutput = ChildStream::inherit();
   RunResult unpacked = runChild(tar);
-  if (!unpacked.started()) return unpacked.startError.message();
-  if (unpacked.status != 0) return "Could not read that disc image.";
+  if (!unpacked.started()) return systemFailure(unpacked.startError);
+  if (unpacked.status != 0) return Status::failure(MODEL_TEXT("Status", "Could not read that disc image."));
 
   // Discs keep their files read-only; the owner needs to replace them at
   // the next unpack.
@@ -64,9 +72,9 @@ std::optional<std::string> unpackWithTools(const SystemTools& tools, const fs::p
   chmod.standardOutput = ChildStream::inherit();
   chmod.standardError = ChildStream::inherit();
   RunResult permitted = runChild(chmod);
-  if (!permitted.started()) return permitted.startError.message();
+  if (!permitted.started()) return systemFailure(permitted.startError);
 
-  if (!LauncherModel::isDisc(disc.string())) return notTheGamesImage;
+  if (!LauncherModel::isDisc(disc.string())) return notTheGamesImage();
   return std::nullopt;
 }
 

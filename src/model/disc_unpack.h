@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "model/status.h"
 #include "model/system_tools.h"
 
 namespace verrowin {
@@ -14,12 +15,12 @@ namespace verrowin {
 
 // The build kit unpacks the image (an .iso, or a .zip holding one) into the
 // disc folder itself.
-std::optional<std::string> unpackWithKit(const std::filesystem::path& kit, const std::filesystem::path& image,
-                                         const std::filesystem::path& disc);
+std::optional<Status> unpackWithKit(const std::filesystem::path& kit, const std::filesystem::path& image,
+                                    const std::filesystem::path& disc);
 
 // bsdtar unpacks whatever it is given into a fresh disc folder; the result
 // counts only when TOLVANE.EXE then lies directly in it.
-std::optional<std::string> unpackWithTools(const SystemTools& tools, const std::filesystem::path& image,
-                                           const std::filesystem::path& disc);
+std::optional<Status> unpackWithTools(const SystemTools& tools, const std::filesystem::path& image,
+                                      const std::filesystem::path& disc);
 
 }  // namespace verrowin

@@ -45,7 +45,8 @@ void LauncherModel::buildEngine() {
 
   if (const std::optional<fs::path>& kit = Paths::kit()) {
     setBuilding(true);
-    setStatus("Recompiling the game from your disc\u2026 (one to three minutes the first time)");
+    setStatus(Status::progress(
+        MODEL_TEXT("Status", "Recompiling the game from your disc\u2026 (one to three minutes the first time)")));
     fs::path log = Paths::support() / "engine-build.log";
     inBackground([this, kit = *kit, engineDir = Paths::engineDir(), disc = discPath(), log]() -> std::function<void()> {
       bool succeeded = runKit(kit, {"build", disc, engineDir.string()}, log) == 0;
@@ -57,12 +58,13 @@ void LauncherModel::buildEngine() {
   std::optional<fs::path> tree = Paths::sourceRoot();
   if (!tree) {
     setStatus(
-        "This disc needs its own engine, and this app does not know where its source is. "
-        "Run: make app CD=<disc folder>");
+        Status::failure(MODEL_TEXT("Status",
+                                   "This disc needs its own engine, and this app does not know where its source is. "
+                                   "Run: make app CD=<disc folder>")));
     return;
   }
   setBuilding(true);
-  setStatus("Recompiling the game from your disc\u2026");
+  setStatus(Status::progress(MODEL_TEXT("Status", "Recompiling the game from your disc\u2026")));
   inBackground([this, make = m_tools.make, tree = *tree, disc = discPath()]() -> std::function<void()> {
     fs::path log = tree / "build" / "launcher-build.log";
     bool succeeded = runMakeBuild(make, tree, disc, log);
@@ -73,13 +75,13 @@ void LauncherModel::buildEngine() {
 void LauncherModel::built(bool succeeded, const fs::path& log) {
   setBuilding(false);
   if (succeeded) {
-    setStatus("Engine built for this disc.");
+    setStatus(Status::quiet(MODEL_TEXT("Status", "Engine built for this disc.")));
     // Never with a build: an engine that still does not fit ends here.
     checkEngine(false);
     return;
   }
   setEngineMatches(false);
-  setStatus("The build failed. See " + abbreviatingWithTilde(log.string()));
+  setStatus(Status::failure(MODEL_TEXT("Status", "The build failed. See %1"), {abbreviatingWithTilde(log.string())}));
 }
 
 }  // namespace verrowin

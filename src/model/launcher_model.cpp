@@ -44,7 +44,10 @@ void LauncherModel::setGamePointers(bool value) { assignSetting(m_settings.gameP
 void LauncherModel::setScaling(Scaling value) { assignSetting(m_settings.scaling, value); }
 void LauncherModel::setBlurBars(bool value) { assignSetting(m_settings.blurBars, value); }
 
-void LauncherModel::setStatus(std::string value) { assign(m_status, std::move(value)); }
+void LauncherModel::setStatus(Status value) {
+  m_statusText = value.text();
+  assign(m_status, std::move(value));
+}
 void LauncherModel::setBusy(bool value) { assign(m_busy, value); }
 void LauncherModel::setPlaying(bool value) { assign(m_playing, value); }
 void LauncherModel::setEngineMatches(std::optional<bool> value) { assign(m_engineMatches, value); }
@@ -58,12 +61,13 @@ void LauncherModel::save() {
   // rather than replacing them with our ten keys alone.
   if (file.unreadable()) {
     if (std::error_code error = keepBackup(path)) {
-      setStatus("Could not save settings: " + error.message());
+      setStatus(Status::failure(MODEL_TEXT("Status", "Could not save settings: %1"), {error.message()}));
       return;
     }
   }
   m_settings.writeTo(file);
-  if (std::error_code error = file.write(path)) setStatus("Could not save settings: " + error.message());
+  if (std::error_code error = file.write(path))
+    setStatus(Status::failure(MODEL_TEXT("Status", "Could not save settings: %1"), {error.message()}));
 }
 
 void LauncherModel::reload() {

@@ -11,6 +11,7 @@
 #include "files/saved_game.h"
 #include "model/scaling.h"
 #include "model/settings.h"
+#include "model/status.h"
 #include "model/system_tools.h"
 #include "platform/child_process.h"
 #include "platform/executor.h"
@@ -58,7 +59,10 @@ class LauncherModel {
 
   // What the launcher is doing.
   const std::vector<SavedGame>& saves() const { return m_saves; }
-  const std::string& status() const { return m_status; }
+  // The status line in English, and as published for the view: its kind,
+  // pattern and arguments.
+  const std::string& status() const { return m_statusText; }
+  const Status& statusMessage() const { return m_status; }
   bool busy() const { return m_busy; }
   bool playing() const { return m_playing; }
   std::optional<bool> engineMatches() const { return m_engineMatches; }
@@ -101,7 +105,7 @@ class LauncherModel {
   void notify();
   void save();
 
-  void setStatus(std::string value);
+  void setStatus(Status value);
   void setBusy(bool value);
   void setPlaying(bool value);
   void setEngineMatches(std::optional<bool> value);
@@ -123,7 +127,8 @@ class LauncherModel {
 
   Settings m_settings;
   std::vector<SavedGame> m_saves;
-  std::string m_status;
+  Status m_status;
+  std::string m_statusText;
   bool m_busy = false;
   bool m_playing = false;
   std::optional<bool> m_engineMatches;

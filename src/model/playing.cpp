@@ -10,7 +10,7 @@ bool LauncherModel::canPlay(bool discIsValid) const {
 void LauncherModel::play() {
   std::optional<std::filesystem::path> engine = Paths::engine();
   if (!engine) {
-    setStatus("The game engine is missing from this app.");
+    setStatus(Status::failure(MODEL_TEXT("Status", "The game engine is missing from this app.")));
     return;
   }
   ChildSpec command;
@@ -22,11 +22,11 @@ void LauncherModel::play() {
   command.ownSession = true;
   Spawned spawned = spawnChild(command);
   if (spawned.error) {
-    setStatus("Could not start the game: " + spawned.error.message());
+    setStatus(Status::failure(MODEL_TEXT("Status", "Could not start the game: %1"), {spawned.error.message()}));
     return;
   }
   setPlaying(true);
-  setStatus("Playing\u2026");
+  setStatus(Status::progress(MODEL_TEXT("Status", "Playing\u2026")));
   inBackground([this, pid = spawned.pid]() -> std::function<void()> {
     ExitStatus status = waitForChild(pid);
     return [this, status] { gameEnded(status); };
@@ -36,7 +36,9 @@ void LauncherModel::play() {
 void LauncherModel::gameEnded(ExitStatus status) {
   setPlaying(false);
   reload();
-  setStatus(status == 0 ? std::string() : "The game stopped unexpectedly (code " + std::to_string(status) + ").");
+  setStatus(status == 0 ? Status()
+                        : Status::failure(MODEL_TEXT("Status", "The game stopped unexpectedly (code %1)."),
+                                          {std::to_string(status)}));
 }
 
 }  // namespace verrowin

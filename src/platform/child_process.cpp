@@ -52,8 +52,14 @@ int routeStream(posix_spawn_file_actions_t* actions, const ChildStream& stream, 
 int prepareFileActions(posix_spawn_file_actions_t* actions, const ChildSpec& command) {
   if (int rc = routeStream(actions, command.standardOutput, STDOUT_FILENO)) return rc;
   if (int rc = routeStream(actions, command.standardError, STDERR_FILENO)) return rc;
+  int firstClosed = STDERR_FILENO + 1;
+  if (command.lock >= 0) {
+    // dup2 clears close-on-exec on the copy, also when the numbers match.
+    if (int rc = posix_spawn_file_actions_adddup2(actions, command.lock, firstClosed)) return rc;
+    ++firstClosed;
+  }
 #if defined(__GLIBC__)
-  if (int rc = posix_spawn_file_actions_addclosefrom_np(actions, STDERR_FILENO + 1)) return rc;
+  if (int rc = posix_spawn_file_actions_addclosefrom_np(actions, firstClosed)) return rc;
 #endif
   // macOS closes the rest through POSIX_SPAWN_CLOEXEC_DEFAULT instead.
   if (command.workingDirectory) {

@@ -33,6 +33,10 @@ struct ChildSpec {
   ChildStream standardOutput;
   ChildStream standardError;
   bool ownSession = false;  // a new session, so the child outlives our terminal and us
+  // A support folder's locked descriptor (FolderLock) that the child keeps
+  // as its descriptor 3, the one exception to "nothing beyond 0, 1 and 2":
+  // the lock then lasts exactly as long as the child's work.
+  int lock = -1;
 };
 
 // A child's end as we report it: the exit status, or the number of the
@@ -45,7 +49,8 @@ struct Spawned {
 };
 
 // Starts the child with a clean signal mask, default signal handlers and no
-// descriptor of ours beyond 0, 1 and 2. Never blocks on the child.
+// descriptor of ours beyond 0, 1 and 2 (and the lock, when given). Never
+// blocks on the child.
 Spawned spawnChild(const ChildSpec& command);
 
 // Blocks until the child has ended.
