@@ -53,6 +53,28 @@ void LauncherModel::setPlaying(bool value) { assign(m_playing, value); }
 void LauncherModel::setEngineMatches(std::optional<bool> value) { assign(m_engineMatches, value); }
 void LauncherModel::setBuilding(bool value) { assign(m_building, value); }
 void LauncherModel::setSaves(std::vector<SavedGame> value) { assign(m_saves, std::move(value)); }
+void LauncherModel::setProgress(WorkProgress value) { assign(m_progress, std::move(value)); }
+
+void LauncherModel::setFailureLog(std::optional<std::filesystem::path> log, std::vector<std::string> tail) {
+  m_failureLog = std::move(log);
+  assign(m_failureLogTail, std::move(tail));
+}
+
+std::shared_ptr<Cancellation> LauncherModel::startCancellableWork() {
+  auto cancellation = std::make_shared<Cancellation>();
+  assign(m_work, cancellation);
+  setProgress({});
+  return cancellation;
+}
+
+void LauncherModel::endCancellableWork() {
+  assign(m_work, nullptr);
+  setProgress({});
+}
+
+void LauncherModel::cancel() {
+  if (m_work) m_work->cancel();
+}
 
 void LauncherModel::save() {
   const std::filesystem::path& path = Paths::ini();

@@ -13,6 +13,8 @@
 #include "model/settings.h"
 #include "model/status.h"
 #include "model/system_tools.h"
+#include "model/work_progress.h"
+#include "platform/cancellation.h"
 #include "platform/child_process.h"
 #include "platform/executor.h"
 
@@ -68,6 +70,18 @@ class LauncherModel {
   std::optional<bool> engineMatches() const { return m_engineMatches; }
   bool building() const { return m_building; }
 
+  // The unpack or build under way: how far it is, and its end on request.
+  // A cancelled unpack keeps the old disc, a cancelled build the old
+  // engine; the status then reads "Cancelled.".
+  const WorkProgress& progress() const { return m_progress; }
+  bool canCancel() const { return m_work != nullptr; }
+  void cancel();
+
+  // The log behind the latest failure (a failed build, the game's abnormal
+  // end), for "Open Log", and its last lines.
+  const std::optional<std::filesystem::path>& failureLog() const { return m_failureLog; }
+  const std::vector<std::string>& failureLogTail() const { return m_failureLogTail; }
+
   // Whether the folder directly holds the game's TOLVANE.EXE, in any case.
   static bool isDisc(std::string_view path);
   bool discIsValid() const { return isDisc(discPath()); }
@@ -111,6 +125,13 @@ class LauncherModel {
   void setEngineMatches(std::optional<bool> value);
   void setBuilding(bool value);
   void setSaves(std::vector<SavedGame> value);
+  void setProgress(WorkProgress value);
+  void setFailureLog(std::optional<std::filesystem::path> log, std::vector<std::string> tail);
+
+  // The cancellation of the work about to start, published through
+  // canCancel() until endCancellableWork().
+  std::shared_ptr<Cancellation> startCancellableWork();
+  void endCancellableWork();
 
   // Runs `work` in the background; the completion it returns runs on the
   // main thread, unless the model is gone by then.
@@ -133,6 +154,10 @@ class LauncherModel {
   bool m_playing = false;
   std::optional<bool> m_engineMatches;
   bool m_building = false;
+  WorkProgress m_progress;
+  std::shared_ptr<Cancellation> m_work;
+  std::optional<std::filesystem::path> m_failureLog;
+  std::vector<std::string> m_failureLogTail;
 };
 
 }  // namespace verrowin

@@ -1,12 +1,18 @@
 #include "platform/child_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+
+#include "platform/cancellation.h"
 
 extern char** environ;
 
@@ -80,6 +86,10 @@ int prepareAttributes(posix_spawnattr_t* attributes, const ChildSpec& command) {
 #if defined(POSIX_SPAWN_SETSID)
   if (command.ownSession) flags |= POSIX_SPAWN_SETSID;
 #endif
+  if (command.ownProcessGroup && !command.ownSession) {
+    flags |= POSIX_SPAWN_SETPGROUP;
+    if (int rc = posix_spawnattr_setpgroup(attributes, 0)) return rc;
+  }
   if (int rc = posix_spawnattr_setsigmask(attributes, &none)) return rc;
   if (int rc = posix_spawnattr_setsigdefault(attributes, &all)) return rc;
   return posix_spawnattr_setflags(attributes, flags);
@@ -125,10 +135,65 @@ ExitStatus waitForChild(pid_t pid) {
   return WEXITSTATUS(status);
 }
 
-RunResult runChild(const ChildSpec& command) {
-  Spawned spawned = spawnChild(command);
+namespace {
+
+// A descriptor that becomes readable when the child ends; called directly
+// since this glibc declares pidfd_open without C linkage.
+int openPidDescriptor(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
+
+// Polls until the child has ended, waking for each tick and for the
+// cancellation: SIGTERM to the child's group at once, SIGKILL when the
+// grace has passed. Reaps the child and returns its status.
+ExitStatus watchChild(pid_t pid, const ChildWatch& watch, bool& cancelled) {
+  using Clock = std::chrono::steady_clock;
+  int pidfd = openPidDescriptor(pid);
+  if (pidfd < 0) return waitForChild(pid);
+  const int wake = watch.cancellation ? watch.cancellation->wakeDescriptor() : -1;
+  std::optional<Clock::time_point> killAt;
+  bool killed = false;
+  for (;;) {
+    pollfd watched[2] = {{pidfd, POLLIN, 0}, {cancelled ? -1 : wake, POLLIN, 0}};
+    std::chrono::milliseconds timeout(-1);
+    if (watch.tick) timeout = watch.interval;
+    if (killAt && !killed) {
+      auto left =
+          std::max(std::chrono::milliseconds(0), std::chrono::ceil<std::chrono::milliseconds>(*killAt - Clock::now()));
+      timeout = timeout.count() < 0 ? left : std::min(timeout, left);
+    }
+    if (::poll(watched, 2, static_cast<int>(timeout.count())) < 0 && errno != EINTR) break;
+    if (watched[0].revents) break;
+    if (!cancelled && watch.cancellation && watch.cancellation->cancelled()) {
+      cancelled = true;
+      ::kill(-pid, SIGTERM);
+      killAt = Clock::now() + watch.grace;
+    }
+    if (killAt && !killed && Clock::now() >= *killAt) {
+      ::kill(-pid, SIGKILL);
+      killed = true;
+    }
+    if (watch.tick) watch.tick();
+  }
+  ::close(pidfd);
+  ExitStatus status = waitForChild(pid);
+  // What the cancelled child started goes with it.
+  if (cancelled) ::kill(-pid, SIGKILL);
+  return status;
+}
+
+}  // namespace
+
+RunResult runChild(const ChildSpec& command, const ChildWatch& watch) {
+  if (watch.cancellation && watch.cancellation->cancelled()) return {{}, -1, true};
+  ChildSpec watched = command;
+  if (watch.cancellation) watched.ownProcessGroup = true;
+  Spawned spawned = spawnChild(watched);
   if (spawned.error) return {spawned.error, -1};
-  return {{}, waitForChild(spawned.pid)};
+  RunResult result;
+  if (!watch.cancellation && !watch.tick)
+    result.status = waitForChild(spawned.pid);
+  else
+    result.status = watchChild(spawned.pid, watch, result.cancelled);
+  return result;
 }
 
 }  // namespace verrowin

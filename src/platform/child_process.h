@@ -2,14 +2,18 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 namespace verrowin {
+
+class Cancellation;
 
 // Where one of a child's output streams goes.
 struct ChildStream {
@@ -32,7 +36,8 @@ struct ChildSpec {
   std::optional<std::vector<std::string>> environment;  // "NAME=value"; none inherits ours
   ChildStream standardOutput;
   ChildStream standardError;
-  bool ownSession = false;  // a new session, so the child outlives our terminal and us
+  bool ownSession = false;       // a new session, so the child outlives our terminal and us
+  bool ownProcessGroup = false;  // a group of its own, so that ending it ends what it started
   // A support folder's locked descriptor (FolderLock) that the child keeps
   // as its descriptor 3, the one exception to "nothing beyond 0, 1 and 2":
   // the lock then lasts exactly as long as the child's work.
@@ -59,10 +64,24 @@ ExitStatus waitForChild(pid_t pid);
 struct RunResult {
   std::error_code startError;
   ExitStatus status = -1;
+  bool cancelled = false;  // ended, or never started, because the work was cancelled
   bool started() const { return !startError; }
 };
 
+// How background work watches a child it waits for.
+struct ChildWatch {
+  // When cancelled, the child's whole process group gets SIGTERM, then
+  // SIGKILL once `grace` has passed; a child watched this way is started in
+  // a process group of its own.
+  const Cancellation* cancellation = nullptr;
+  std::chrono::milliseconds grace{2000};
+  // Called on the waiting thread every `interval` while the child runs, to
+  // measure progress.
+  std::function<void()> tick;
+  std::chrono::milliseconds interval{250};
+};
+
 // Starts the child and waits for it: only ever called off the main thread.
-RunResult runChild(const ChildSpec& command);
+RunResult runChild(const ChildSpec& command, const ChildWatch& watch = {});
 
 }  // namespace verrowin

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <sstream>
 
+#include "platform/cancellation.h"
 #include "platform/environment.h"
 #include "platform/log_file.h"
 #include "support/files.h"
@@ -156,6 +157,52 @@ TEST_F(ChildProcess, ALogThatCannotBeOpenedIsAbsent) {
   EXPECT_EQ(LogFile(folder / "file" / "under-a-file.log").descriptor(), -1);
   ASSERT_EQ(mkfifo((folder / "fifo.log").c_str(), 0600), 0);
   EXPECT_EQ(LogFile(folder / "fifo.log").descriptor(), -1);
+}
+
+struct CancelCase {
+  const char* name;
+  const char* script;
+  ExitStatus endedBy;
+};
+
+class CancellingAChild : public ::testing::TestWithParam<CancelCase> {};
+
+TEST_P(CancellingAChild, EndsItsGroupWithTermThenKill) {
+  ChildSpec command;
+  command.executable = "/bin/sh";
+  command.arguments = {"-c", GetParam().script};
+  Cancellation cancellation;
+  ChildWatch watch;
+  watch.cancellation = &cancellation;
+  watch.grace = std::chrono::milliseconds(50);
+  watch.interval = std::chrono::milliseconds(10);
+  int ticks = 0;
+  watch.tick = [&] {
+    if (++ticks == 1) cancellation.cancel();
+  };
+  RunResult result = runChild(command, watch);
+  ASSERT_TRUE(result.started());
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_EQ(result.status, GetParam().endedBy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Children, CancellingAChild,
+                         ::testing::Values(CancelCase{"Obeying", "exec sleep 30", SIGTERM},
+                                           CancelCase{"IgnoringTerm", "trap '' TERM; sleep 30; sleep 30", SIGKILL}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CancelledWork, NeverStartsItsChild) {
+  TempFolder folder;
+  ChildSpec command;
+  command.executable = "/usr/bin/touch";
+  command.arguments = {(folder / "started").string()};
+  Cancellation cancellation;
+  cancellation.cancel();
+  ChildWatch watch;
+  watch.cancellation = &cancellation;
+  RunResult result = runChild(command, watch);
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_FALSE(std::filesystem::exists(folder / "started"));
 }
 
 }  // namespace

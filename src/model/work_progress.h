@@ -1,0 +1,24 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace verrowin {
+
+// What the work under way, an unpack or a build, has done so far.
+struct WorkProgress {
+  // Unpacking: bytes written of bytes to write, when they can be measured.
+  std::optional<std::uint64_t> bytesDone;
+  std::optional<std::uint64_t> bytesTotal;
+  // Building: the log's latest stage line ("[2/5] …"), else its latest line.
+  std::string latestLine;
+  std::chrono::seconds elapsed{0};
+  // Building: how long the last build took, once there was one.
+  std::optional<std::chrono::seconds> estimate;
+
+  bool operator==(const WorkProgress&) const = default;
+};
+
+}  // namespace verrowin
