@@ -47,7 +47,7 @@ LauncherView::LauncherView(LauncherModel& model, QWidget* parent)
 }
 
 void LauncherView::refresh() {
-  // The disc test lists the disc's folder: once per refresh is enough.
+  // The disc test may list the disc's folder: once per refresh is enough.
   const bool discIsValid = m_model.discIsValid();
   m_disc->refresh(discIsValid);
   m_startup->refresh();
