@@ -8,7 +8,9 @@
 namespace verrowin {
 namespace {
 
-constexpr std::array<int, 8> sides = {16, 24, 32, 48, 64, 128, 256, 512};
+// The sizes embedded (src/shell/CMakeLists.txt): enough for a title bar and
+// a task switcher.
+constexpr std::array<int, 5> sides = {16, 24, 32, 48, 64};
 
 // Reads a picture only when one is asked for: QIcon::addFile decodes every
 // file at once, a third of a million pixels that a platform without window

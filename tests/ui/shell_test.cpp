@@ -146,19 +146,21 @@ TEST(Snapshot, EncodesEveryPixelExactly) {
 
 TEST(ApplicationIcon, GivesEverySizeFromThePictureThatCoversIt) {
   const QIcon icon = applicationIcon();
-  ASSERT_EQ(icon.availableSizes().size(), 8);
+  // The small sizes only: under X each one is decoded and sent to the
+  // window manager at start.
+  ASSERT_EQ(icon.availableSizes().size(), 5);
   for (const QSize& size : icon.availableSizes()) {
     const QImage picture = icon.pixmap(size, 1.0).toImage();
     ASSERT_EQ(picture.size(), size);
     // The hat's yellow crown is in the middle of every size.
     EXPECT_GT(qAlpha(picture.pixel(size.width() / 2, size.height() * 2 / 5)), 0) << size.width();
   }
-  // Device pixels count: 40 at twice the density is 80 pixels across.
-  const QPixmap dense = icon.pixmap(QSize(40, 40), 2.0);
-  EXPECT_EQ(dense.size(), QSize(80, 80));
+  // Device pixels count: 30 at twice the density is 60 pixels across.
+  const QPixmap dense = icon.pixmap(QSize(30, 30), 2.0);
+  EXPECT_EQ(dense.size(), QSize(60, 60));
   EXPECT_EQ(dense.devicePixelRatio(), 2.0);
   // Beyond the largest picture, the largest.
-  EXPECT_EQ(icon.pixmap(QSize(1000, 1000), 1.0).size(), QSize(512, 512));
+  EXPECT_EQ(icon.pixmap(QSize(1000, 1000), 1.0).size(), QSize(64, 64));
 }
 
 TEST(QtExecutor, RunsWorkInTheBackgroundAndCompletionsOnTheMainThread) {
