@@ -106,8 +106,14 @@ void LauncherModel::reload() {
 
 bool LauncherModel::isDisc(std::string_view path) {
   if (path.empty()) return false;
+  const std::filesystem::path folder(path);
   std::error_code error;
-  std::filesystem::directory_iterator entries(std::filesystem::path(path), error);
+  // The usual spellings first, one look-up each, so that a refresh costs
+  // the same whatever else the folder holds; an entry of that name counts
+  // whatever it is, as it does in the listing.
+  for (const char* name : {"TOLVANE.EXE", "tolvane.exe"})
+    if (std::filesystem::exists(std::filesystem::symlink_status(folder / name, error))) return true;
+  std::filesystem::directory_iterator entries(folder, error);
   if (error) return false;
   // Only ASCII letters can upper-case to the letters of this name, so an
   // ASCII comparison is the whole upper-case rule here.

@@ -102,7 +102,7 @@ class LauncherModel {
   void checkEngine(bool thenBuild);
   bool canBuild() const { return canBuild(discIsValid()); }
   // The same, given the disc test's answer the caller already has: the test
-  // lists the disc's folder.
+  // may list the disc's folder.
   bool canBuild(bool discIsValid) const;
   void buildEngine();
 

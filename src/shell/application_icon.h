@@ -4,8 +4,9 @@
 
 namespace verrowin {
 
-// The hat mark as the application's icon, in the sizes the build rendered
-// from its SVG (the same pictures the desktop entry's icon uses).
+// The hat mark as the window's icon, in the small sizes the build rendered
+// from its SVG (the same pictures the desktop entry's icon uses at those
+// sizes).
 QIcon applicationIcon();
 
 }  // namespace verrowin

@@ -6,13 +6,14 @@
 
 #include "model/launcher_model.h"
 #include "ui/launcher_view.h"
+#include "ui/text_styles.h"
 
 namespace verrowin {
 
 LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
     : QWidget(parent), m_model(std::make_unique<LauncherModel>(executor)), m_view(new LauncherView(*m_model)) {
   setWindowTitle(QStringLiteral("Wrenfold Overmoor"));
-  m_view->setFixedWidth(contentWidth);
+  m_view->setFixedWidth(TextStyles::scaled(contentWidth));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

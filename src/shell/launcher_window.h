@@ -9,8 +9,9 @@ class Executor;
 class LauncherModel;
 class LauncherView;
 
-// The one window: the launcher's content at 560 pixels wide and as tall as
-// it needs, not resizable. Ctrl+Q quits; closing it quits too.
+// The one window: the launcher's content at 560 pixels wide (wider in
+// proportion to larger desktop text) and as tall as it needs, not
+// resizable. Ctrl+Q quits; closing it quits too.
 class LauncherWindow final : public QWidget {
   Q_OBJECT
 

@@ -12,6 +12,7 @@
 namespace verrowin {
 namespace {
 
+// At the 13-pixel desktop; TextStyles::scaled gives them at the one in use.
 constexpr int cornerRadius = 8;
 constexpr int rowPadding = 10;
 constexpr int rowHeight = 34;
@@ -43,7 +44,7 @@ void FormGroup::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QColor fill = panelColor(palette());
   const QColor edge = StandardColors::opaqueSeparator(palette());
-  const int r = cornerRadius;
+  const int r = TextStyles::scaled(cornerRadius);
 
   // The straight middle as plain fills, the rounded ends as small paths:
   // one antialiased path over the whole panel would be rasterised line by
@@ -62,17 +63,19 @@ void FormGroup::paintEvent(QPaintEvent*) {
 
   painter.setRenderHint(QPainter::Antialiasing, false);
   bool first = true;
+  const int inset = TextStyles::scaled(rowPadding);
   for (int i = 0; i < m_rows->count(); ++i) {
     const QWidget* widget = m_rows->itemAt(i)->widget();
     if (!widget || widget->isHidden()) continue;
-    if (!first) painter.fillRect(QRect(rowPadding, widget->y(), width() - 2 * rowPadding, 1), edge);
+    if (!first) painter.fillRect(QRect(inset, widget->y(), width() - 2 * inset, 1), edge);
     first = false;
   }
 }
 
 FormRow::FormRow(QWidget* parent) : QWidget(parent), m_content(new QHBoxLayout(this)) {
-  m_content->setContentsMargins(rowPadding, 4, rowPadding, 4);
-  setMinimumHeight(rowHeight);
+  const int inset = TextStyles::scaled(rowPadding);
+  m_content->setContentsMargins(inset, TextStyles::scaled(4), inset, TextStyles::scaled(4));
+  setMinimumHeight(TextStyles::scaled(rowHeight));
 }
 
 FormRow* FormRow::labelled(const QString& label, QWidget* control) {
@@ -97,9 +100,9 @@ FormSection::FormSection(const QString& header, QWidget* parent) : FormSection(h
 FormSection::FormSection(QWidget* header, QWidget* parent) : QWidget(parent), m_header(header), m_group(new FormGroup) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(6);
+  layout->setSpacing(TextStyles::scaled(6));
   // The header's text starts where the rows' content does.
-  header->setContentsMargins(rowPadding, 0, rowPadding / 2, 0);
+  header->setContentsMargins(TextStyles::scaled(rowPadding), 0, TextStyles::scaled(rowPadding / 2), 0);
   layout->addWidget(header);
   layout->addWidget(m_group);
 }
@@ -109,7 +112,7 @@ void FormSection::setFooter(const QString& text) {
     m_footer = new WrappedLabel;
     m_footer->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     m_footer->setFont(TextStyles::callout());
-    m_footer->setContentsMargins(rowPadding, 0, rowPadding, 0);
+    m_footer->setContentsMargins(TextStyles::scaled(rowPadding), 0, TextStyles::scaled(rowPadding), 0);
     useSecondaryText(m_footer);
     layout()->addWidget(m_footer);
   }

@@ -25,11 +25,11 @@ QLabel* titleLine(const QString& text, const QFont& font, QColor color) {
 }  // namespace
 
 HeaderBand::HeaderBand(QWidget* parent) : QWidget(parent), m_logo(new HatMark), m_titleStack(new QWidget) {
-  m_logo->setFixedSize(84, 70);
+  m_logo->setFixedSize(TextStyles::scaled(84), TextStyles::scaled(70));
 
   auto* lines = new QVBoxLayout(m_titleStack);
   lines->setContentsMargins(0, 0, 0, 0);
-  lines->setSpacing(4);
+  lines->setSpacing(TextStyles::scaled(4));
   lines->addWidget(titleLine(tr("Wrenfold"), TextStyles::serif(23, QFont::Bold), Palette::ink()));
   lines->addWidget(titleLine(tr("Overmoor"), TextStyles::serif(17, QFont::DemiBold, true), Palette::coatBlue()));
   QColor tagline = Palette::ink();
@@ -38,8 +38,10 @@ HeaderBand::HeaderBand(QWidget* parent) : QWidget(parent), m_logo(new HatMark), 
       titleLine(tr("A 1996 adventure, running natively. Bring your own disc."), TextStyles::callout(), tagline));
 
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(24, 18, 24, 18);
-  row->setSpacing(16);
+  const int side = TextStyles::scaled(24);
+  const int top = TextStyles::scaled(18);
+  row->setContentsMargins(side, top, side, top);
+  row->setSpacing(TextStyles::scaled(16));
   row->addWidget(m_logo, 0, Qt::AlignVCenter);
   row->addWidget(m_titleStack, 0, Qt::AlignVCenter);
   row->addStretch();

@@ -9,6 +9,7 @@
 #include "ui/header_band.h"
 #include "ui/option_sections.h"
 #include "ui/saves_section.h"
+#include "ui/text_styles.h"
 
 namespace verrowin {
 
@@ -26,8 +27,9 @@ LauncherView::LauncherView(LauncherModel& model, QWidget* parent)
   setAutoFillBackground(true);
 
   auto* sections = new QVBoxLayout(m_form);
-  sections->setContentsMargins(20, 18, 20, 20);
-  sections->setSpacing(18);
+  sections->setContentsMargins(TextStyles::scaled(20), TextStyles::scaled(18), TextStyles::scaled(20),
+                               TextStyles::scaled(20));
+  sections->setSpacing(TextStyles::scaled(18));
   for (QWidget* section : std::initializer_list<QWidget*>{m_disc, m_startup, m_picture, m_saves})
     sections->addWidget(section);
 
@@ -47,7 +49,7 @@ LauncherView::LauncherView(LauncherModel& model, QWidget* parent)
 }
 
 void LauncherView::refresh() {
-  // The disc test lists the disc's folder: once per refresh is enough.
+  // The disc test may list the disc's folder: once per refresh is enough.
   const bool discIsValid = m_model.discIsValid();
   m_disc->refresh(discIsValid);
   m_startup->refresh();

@@ -2,17 +2,32 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontInfo>
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 #include "ui/palette.h"
 
 namespace verrowin {
 namespace {
 
+constexpr double designedTextPixels = 13;
+double scale = 1;
+
 QFont systemFont(int pixelSize) {
   QFont font = QApplication::font();
-  font.setPixelSize(pixelSize);
+  font.setPixelSize(TextStyles::scaled(pixelSize));
   return font;
+}
+
+// The family fontconfig gives for "serif", once known. Qt looks an alias
+// up anew (a sort of every installed font) for each style it is asked in;
+// a real family name it finds at once.
+QString& serifFamily() {
+  static QString family;
+  return family;
 }
 
 }  // namespace
@@ -22,7 +37,19 @@ QFont TextStyles::callout() { return systemFont(12); }
 QFont TextStyles::caption() { return systemFont(10); }
 QFont TextStyles::title3() { return systemFont(15); }
 
+double TextStyles::scaleFor(const QFont& desktopFont) {
+  double pixels = desktopFont.pixelSize();
+  if (pixels <= 0) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    pixels = desktopFont.pointSizeF() * (screen ? screen->logicalDotsPerInchY() : 96.0) / 72.0;
+  }
+  return std::max(1.0, pixels / designedTextPixels);
+}
+
+int TextStyles::scaled(int pixels) { return static_cast<int>(std::lround(pixels * scale)); }
+
 void TextStyles::useBodyForTheApplication() {
+  scale = scaleFor(QApplication::font());
   // So that every widget is born with it: measured in it from the first,
   // and never sent a font change as it joins the window (a picker would
   // build its pop-up list for that).
@@ -30,11 +57,14 @@ void TextStyles::useBodyForTheApplication() {
 }
 
 QFont TextStyles::serif(int pixelSize, QFont::Weight weight, bool italic) {
-  QFont font(QStringLiteral("serif"));
+  QString& family = serifFamily();
+  QFont font(family.isEmpty() ? QStringLiteral("serif") : family);
   font.setStyleHint(QFont::Serif);
-  font.setPixelSize(pixelSize);
+  font.setPixelSize(scaled(pixelSize));
   font.setWeight(weight);
   font.setItalic(italic);
+  // Resolving loads this font, which the window shows anyway.
+  if (family.isEmpty()) family = QFontInfo(font).family();
   return font;
 }
 

@@ -8,7 +8,8 @@ class QWidget;
 namespace verrowin {
 
 // The text styles of the window, by pixel size: one logical pixel stands
-// for one point of the desktop the layout was drawn for.
+// for one point of the desktop the layout was drawn for, whose text was
+// 13 pixels. A desktop of larger text scales every size in proportion.
 struct TextStyles {
   static QFont body();     // 13
   static QFont callout();  // 12
@@ -17,7 +18,15 @@ struct TextStyles {
   // The serif face of the system, for the title lines.
   static QFont serif(int pixelSize, QFont::Weight weight, bool italic = false);
 
-  // Makes the body style the application's font, before any widget is made.
+  // The scale a desktop font asks for: its size in pixels (a point size at
+  // the screen's logical resolution) against 13, never below 1.
+  static double scaleFor(const QFont& desktopFont);
+  // A length of the 13-pixel desktop at the scale in use.
+  static int scaled(int pixels);
+
+  // Takes the scale from the application's font as the desktop gave it,
+  // then makes the body style the application's font, before any widget
+  // is made.
   static void useBodyForTheApplication();
 };
 

@@ -207,17 +207,22 @@ TEST_F(Model, ReloadListsTheSavesAgain) {
 
 TEST_F(Model, RecognisesTheDisc) {
   testing::TempFolder folder;
+  writeFile(folder / "upper/TOLVANE.EXE", "");
   writeFile(folder / "lower/tolvane.exe", "");
   writeFile(folder / "mixed/Tolvane.Exe", "");
   fs::create_directories(folder / "as folder/TOLVANE.EXE");
   writeFile(folder / "nested/TOLVANE/TOLVANE.EXE", "");
   writeFile(folder / "near/TOLVANE.EXE.bak", "");
   writeFile(folder / "a file", "");
+  fs::create_directories(folder / "dangling");
+  fs::create_symlink(folder / "gone", folder / "dangling/TOLVANE.EXE");
   const std::pair<fs::path, bool> rows[] = {
       {"", false},
+      {folder / "upper", true},
       {folder / "lower", true},
       {folder / "mixed", true},
       {folder / "as folder", true},
+      {folder / "dangling", true},
       {folder / "nested", false},
       {folder / "near", false},
       {folder / "missing", false},

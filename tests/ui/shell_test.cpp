@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include "shell/snapshot.h"
 #include "support/temp_folder.h"
 #include "ui/launcher_view.h"
+#include "ui/text_styles.h"
 
 namespace verrowin {
 namespace {
@@ -52,6 +54,69 @@ TEST(LauncherWindow, CtrlQQuits) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   QTimer::singleShot(0, &window, [&window] { QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier); });
   EXPECT_EQ(QApplication::exec(), 0);
+}
+
+struct ScaleRow {
+  const char* desktopFont;
+  double pixels, points;
+  double scale;
+};
+
+TEST(TextStyles, ScaleWithTheDesktopsTextAndNeverShrink) {
+  // The offscreen screen's logical resolution, at which 9 points are 12 pixels.
+  ASSERT_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 96);
+  const ScaleRow rows[] = {
+      {"a bare X server's 9 points", 0, 9, 1.0},
+      {"12 pixels", 12, 0, 1.0},
+      {"13 pixels", 13, 0, 1.0},
+      {"26 pixels", 26, 0, 2.0},
+      {"12 points", 0, 12, 16.0 / 13},
+      {"19.5 points", 0, 19.5, 2.0},
+  };
+  for (const ScaleRow& row : rows) {
+    SCOPED_TRACE(row.desktopFont);
+    QFont font;
+    if (row.pixels > 0) font.setPixelSize(static_cast<int>(row.pixels));
+    if (row.points > 0) font.setPointSizeF(row.points);
+    EXPECT_DOUBLE_EQ(TextStyles::scaleFor(font), row.scale);
+  }
+}
+
+// The application's font as a desktop of larger text gives it, for the
+// windows made meanwhile; then the usual 12 pixels again.
+class DesktopText {
+ public:
+  explicit DesktopText(int pixels) { use(pixels); }
+  ~DesktopText() { use(12); }
+
+ private:
+  static void use(int pixels) {
+    QFont font = QApplication::font();
+    font.setPixelSize(pixels);
+    QApplication::setFont(font);
+    TextStyles::useBodyForTheApplication();
+  }
+};
+
+TEST(LauncherWindow, GrowsInProportionWithTheDesktopsText) {
+  DrainableLoop loop;
+  auto textSizes = [](const QWidget& window) {
+    QList<int> sizes;
+    for (const QWidget* text : window.findChildren<QWidget*>()) sizes << text->font().pixelSize();
+    return sizes;
+  };
+  LauncherWindow usual(loop);
+  usual.show();
+  QList<int> twice;
+  for (int size : textSizes(usual)) twice << 2 * size;
+  DesktopText larger(26);
+  LauncherWindow large(loop);
+  large.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(usual.width(), 560);
+  EXPECT_EQ(large.width(), 2 * usual.width());
+  EXPECT_EQ(textSizes(large), twice);
+  EXPECT_GT(large.height(), usual.height() * 19 / 10) << usual.height();
 }
 
 struct ArgumentsRow {
@@ -146,19 +211,21 @@ TEST(Snapshot, EncodesEveryPixelExactly) {
 
 TEST(ApplicationIcon, GivesEverySizeFromThePictureThatCoversIt) {
   const QIcon icon = applicationIcon();
-  ASSERT_EQ(icon.availableSizes().size(), 8);
+  // The small sizes only: under X each one is decoded and sent to the
+  // window manager at start.
+  ASSERT_EQ(icon.availableSizes().size(), 5);
   for (const QSize& size : icon.availableSizes()) {
     const QImage picture = icon.pixmap(size, 1.0).toImage();
     ASSERT_EQ(picture.size(), size);
     // The hat's yellow crown is in the middle of every size.
     EXPECT_GT(qAlpha(picture.pixel(size.width() / 2, size.height() * 2 / 5)), 0) << size.width();
   }
-  // Device pixels count: 40 at twice the density is 80 pixels across.
-  const QPixmap dense = icon.pixmap(QSize(40, 40), 2.0);
-  EXPECT_EQ(dense.size(), QSize(80, 80));
+  // Device pixels count: 30 at twice the density is 60 pixels across.
+  const QPixmap dense = icon.pixmap(QSize(30, 30), 2.0);
+  EXPECT_EQ(dense.size(), QSize(60, 60));
   EXPECT_EQ(dense.devicePixelRatio(), 2.0);
   // Beyond the largest picture, the largest.
-  EXPECT_EQ(icon.pixmap(QSize(1000, 1000), 1.0).size(), QSize(512, 512));
+  EXPECT_EQ(icon.pixmap(QSize(1000, 1000), 1.0).size(), QSize(64, 64));
 }
 
 TEST(QtExecutor, RunsWorkInTheBackgroundAndCompletionsOnTheMainThread) {
