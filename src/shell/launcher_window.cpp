@@ -2,24 +2,64 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
 
 #include "model/launcher_model.h"
+#include "shell/snapshot.h"
+#include "ui/footer_bar.h"
+#include "ui/header_band.h"
 #include "ui/launcher_view.h"
 #include "ui/text_styles.h"
 
 namespace verrowin {
+namespace {
+
+// However small the screen, a few rows of the form stay in view.
+constexpr int leastFormHeight = 120;
+
+QScrollArea* scrollerFor(QWidget* form) {
+  auto* scroller = new QScrollArea;
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroller->setWidgetResizable(true);
+  // The view's window colour shows through, as it did behind the form.
+  scroller->viewport()->setAutoFillBackground(false);
+  form->setAutoFillBackground(false);
+  return scroller;
+}
+
+int fullHeight(const QWidget* widget, int width) {
+  return widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
+}
+
+}  // namespace
 
 LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
-    : QWidget(parent), m_model(std::make_unique<LauncherModel>(executor)), m_view(new LauncherView(*m_model)) {
+    : QWidget(parent),
+      m_model(std::make_unique<LauncherModel>(executor)),
+      m_view(new LauncherView(*m_model)),
+      m_scroller(scrollerFor(m_view->form())),
+      m_capped(!snapshotPath(QApplication::arguments())) {
   setWindowTitle(QStringLiteral("Wrenfold Overmoor"));
   m_view->setFixedWidth(TextStyles::scaled(contentWidth));
+
+  // Only the form scrolls: the header and the footer stay where they are.
+  QWidget* form = m_view->form();
+  delete m_view->layout()->replaceWidget(form, m_scroller);
+  m_scroller->setWidget(form);
+  form->installEventFilter(this);
+  m_view->installEventFilter(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   // The window takes its content's size, and follows it when it changes.
   layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addWidget(m_view);
+  fitToScreen();
 
   auto* quit = new QAction(tr("Quit"), this);
   // Spelled out: not every platform theme binds the standard Quit key.
@@ -31,5 +71,52 @@ LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
 // The view reads the model, so it goes first rather than with the other
 // children, after the model.
 LauncherWindow::~LauncherWindow() { delete m_view; }
+
+bool LauncherWindow::event(QEvent* event) {
+  // The native window exists from here on, and with it the screen it is on.
+  if (event->type() == QEvent::WinIdChange || event->type() == QEvent::Show) {
+    if (QWindow* native = windowHandle()) {
+      // Queued: the native window may be made anew for the new screen, and
+      // takes its old size first.
+      connect(native, &QWindow::screenChanged, this, &LauncherWindow::followScreen,
+              Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+      followScreen(native->screen());
+    }
+  }
+  // A window manager tells the frame it gave the window with a move.
+  if (event->type() == QEvent::Move) fitToScreen();
+  return QWidget::event(event);
+}
+
+bool LauncherWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A row shown or hidden, a line more of status: the heights changed.
+  if (event->type() == QEvent::LayoutRequest) fitToScreen();
+  return QWidget::eventFilter(watched, event);
+}
+
+void LauncherWindow::followScreen(QScreen* screen) {
+  disconnect(m_screenRoom);
+  // A panel added or a resolution changed on the same screen counts too.
+  if (screen) m_screenRoom = connect(screen, &QScreen::availableGeometryChanged, this, &LauncherWindow::fitToScreen);
+  fitToScreen();
+}
+
+void LauncherWindow::fitToScreen() {
+  const int form = fullHeight(m_view->form(), contentWidth);
+  int height = form;
+  const QScreen* where = windowHandle() ? windowHandle()->screen() : screen();
+  if (m_capped && where) {
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const int room = where->availableGeometry().height() - frame.top() - frame.bottom() -
+                     fullHeight(m_view->header(), contentWidth) - fullHeight(m_view->footer(), contentWidth);
+    height = std::min(form, std::max(room, leastFormHeight));
+  }
+  m_scroller->setFixedHeight(height);
+  // The window takes its new height now, not at the next turn of the loop;
+  // a native window made anew for another screen starts at the old size.
+  m_view->layout()->activate();
+  layout()->activate();
+  if (size() != minimumSize()) resize(minimumSize());
+}
 
 }  // namespace verrowin

@@ -3,6 +3,9 @@
 #include <QWidget>
 #include <memory>
 
+class QScreen;
+class QScrollArea;
+
 namespace verrowin {
 
 class Executor;
@@ -11,23 +14,39 @@ class LauncherView;
 
 // The one window: the launcher's content at 560 pixels wide (wider in
 // proportion to larger desktop text) and as tall as it needs, not
-// resizable. Ctrl+Q quits; closing it quits too.
+// resizable. When the content is taller than the screen has room for, the
+// window takes the room there is and the form between the header and the
+// footer scrolls, so the footer with Play stays in sight. Ctrl+Q quits;
+// closing it quits too.
 class LauncherWindow final : public QWidget {
   Q_OBJECT
 
  public:
   static constexpr int contentWidth = 560;
 
-  // Creates the one model with the content.
+  // Creates the one model with the content. In snapshot mode the window is
+  // as tall as its whole content: a picture has no screen to fit.
   explicit LauncherWindow(Executor& executor, QWidget* parent = nullptr);
   ~LauncherWindow() override;
 
   LauncherModel& model() const { return *m_model; }
   LauncherView* view() const { return m_view; }
+  QScrollArea* formScroller() const { return m_scroller; }
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Gives the form the height it needs, or what the screen leaves it.
+  void fitToScreen();
+  void followScreen(QScreen* screen);
+
   std::unique_ptr<LauncherModel> m_model;
   LauncherView* m_view;
+  QScrollArea* m_scroller;
+  bool m_capped;
+  QMetaObject::Connection m_screenRoom;
 };
 
 }  // namespace verrowin

@@ -1,9 +1,11 @@
 #include "ui/saved_time_format.h"
 
 #include <unicode/dtptngen.h>
-#include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace verrowin {
 namespace {
@@ -24,12 +26,24 @@ std::unique_ptr<icu::DateFormat> makeFormat(const icu::Locale& locale, const icu
 
 }  // namespace
 
-SavedTimeFormat::SavedTimeFormat() : m_format(makeFormat(icu::Locale::getDefault(), nullptr)) {}
+SavedTimeFormat::SavedTimeFormat() : m_format(makeFormat(timeLocale(), nullptr)) {}
 
 SavedTimeFormat::SavedTimeFormat(const icu::Locale& locale, const icu::TimeZone& zone)
     : m_format(makeFormat(locale, &zone)) {}
 
 SavedTimeFormat::~SavedTimeFormat() = default;
+
+icu::Locale SavedTimeFormat::timeLocale() {
+  for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (!value || !*value) continue;
+    // "de_DE.UTF-8@euro": the language and country are what ICU needs.
+    const std::string name(value, std::strcspn(value, ".@"));
+    if (name == "C" || name == "POSIX") return icu::Locale("en_US_POSIX");
+    return icu::Locale(name.c_str());
+  }
+  return icu::Locale("en_US_POSIX");
+}
 
 std::string SavedTimeFormat::format(std::chrono::system_clock::time_point time) const {
   if (!m_format) return {};

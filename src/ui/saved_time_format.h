@@ -1,6 +1,6 @@
 #pragma once
 
-#include <unicode/uversion.h>
+#include <unicode/locid.h>
 
 #include <chrono>
 #include <memory>
@@ -8,7 +8,6 @@
 
 U_NAMESPACE_BEGIN
 class DateFormat;
-class Locale;
 class TimeZone;
 U_NAMESPACE_END
 
@@ -18,12 +17,17 @@ namespace verrowin {
 // in the order, separators and clock of the locale.
 class SavedTimeFormat {
  public:
-  // The user's locale and time zone.
+  // The user's locale for time (timeLocale()) and time zone.
   SavedTimeFormat();
   SavedTimeFormat(const icu::Locale& locale, const icu::TimeZone& zone);
   ~SavedTimeFormat();
   SavedTimeFormat(const SavedTimeFormat&) = delete;
   SavedTimeFormat& operator=(const SavedTimeFormat&) = delete;
+
+  // The locale POSIX gives for time: the first of LC_ALL, LC_TIME and LANG
+  // that is set, without its codeset and modifier; "C" and "POSIX" are
+  // ICU's POSIX locale. ICU's own default follows the messages' locale.
+  static icu::Locale timeLocale();
 
   // UTF-8; empty only if the locale's data cannot be had.
   std::string format(std::chrono::system_clock::time_point time) const;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
 
@@ -144,6 +145,36 @@ TEST(SavedTimeFormat, ShowsDayMonthYearHourAndMinuteAsTheLocaleWrites) {
     std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(row.zone));
     EXPECT_EQ(SavedTimeFormat(icu::Locale(row.locale), *zone).format(time), row.expected);
   }
+}
+
+struct TimeLocaleRow {
+  const char* lcAll;
+  const char* lcTime;
+  const char* lang;
+  const char* expected;
+};
+
+TEST(SavedTimeFormat, TakesTheTimeLocaleFromLcAllThenLcTimeThenLang) {
+  const TimeLocaleRow rows[] = {
+      // LANG=en_US with LC_TIME=en_GB writes British times, not 12-hour ones.
+      {nullptr, "en_GB.UTF-8", "en_US.UTF-8", "en_GB"},
+      {"de_DE.UTF-8@euro", "en_GB.UTF-8", "en_US.UTF-8", "de_DE"},
+      {"", "", "fr_FR.UTF-8", "fr_FR"},
+      {nullptr, nullptr, "C.UTF-8", "en_US_POSIX"},
+      {nullptr, nullptr, nullptr, "en_US_POSIX"},
+  };
+  for (const TimeLocaleRow& row : rows) {
+    SCOPED_TRACE(row.expected);
+    const std::pair<const char*, const char*> variables[] = {
+        {"LC_ALL", row.lcAll}, {"LC_TIME", row.lcTime}, {"LANG", row.lang}};
+    for (const auto& [name, value] : variables) value ? setenv(name, value, 1) : unsetenv(name);
+    EXPECT_STREQ(SavedTimeFormat::timeLocale().getName(), row.expected);
+  }
+  setenv("LANG", "en_US.UTF-8", 1);
+  setenv("LC_TIME", "en_GB.UTF-8", 1);
+  icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone("UTC"));
+  const auto time = std::chrono::sys_days(std::chrono::year(2024) / 3 / 5) + std::chrono::hours(14);
+  EXPECT_EQ(SavedTimeFormat().format(time), "5 Mar 2024, 14:00");
 }
 
 }  // namespace

@@ -53,6 +53,21 @@ TEST(SnapshotMode, WritesThePictureOfTheWindowAndQuits) {
   EXPECT_TRUE(fs::exists(folder / "standins" / "calls"));
 }
 
+TEST(SnapshotMode, HoldsTheWholeColumnHoweverSmallTheScreen) {
+  TempFolder folder;
+  for (int slot = 0; slot < 10; ++slot)
+    writeFile(folder / "support" / "QUARMBLE" / "TOLVANE" / (std::to_string(slot) + ".sav"),
+              testing::saveSlotBytes("Player " + std::to_string(slot)));
+  fs::create_directories(folder / "standins");
+
+  // The offscreen platform's screen is 600 pixels tall; the column is not
+  // cut to it, nor does its form scroll.
+  ASSERT_EQ(runLauncher(folder, {"--snapshot", "w.png"}), 0);
+  const QImage image((folder / "w.png").c_str(), "PNG");
+  ASSERT_FALSE(image.isNull());
+  EXPECT_GT(image.height(), 1100);
+}
+
 TEST(SnapshotMode, QuitsWithoutAFileWhenThePathCannotBeWritten) {
   TempFolder folder;
   ASSERT_EQ(runLauncher(folder, {"--snapshot", (folder / "missing" / "w.png").string()}), 0);

@@ -242,6 +242,7 @@ TEST_F(WindowContent, UnpackingSpinsAndClosesTheChoiceWithItsStatusCutAtTwoLines
   ASSERT_EQ(lines.size(), 2);
   EXPECT_TRUE(lines[1].endsWith(u'…'));
   EXPECT_LT(lines.join("").size(), status->text().size());
+  QCoreApplication::processEvents();  // the layout gives it its second line
   EXPECT_EQ(status->height(), status->heightForWidth(status->width()));
 
   unpack.release();

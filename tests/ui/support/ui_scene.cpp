@@ -4,8 +4,10 @@
 #include <stdlib.h>
 
 #include <QCoreApplication>
+#include <QLayout>
 
 #include "files/paths.h"
+#include "shell/launcher_window.h"
 #include "support/files.h"
 
 namespace verrowin::testing {
@@ -49,7 +51,12 @@ void clearSupport() {
   clearStandins();
 }
 
-Scene::Scene() { view.show(); }
+Scene::Scene() {
+  // As the window holds it: at its width, never shorter than its content.
+  view.setFixedWidth(LauncherWindow::contentWidth);
+  view.layout()->setSizeConstraint(QLayout::SetMinimumSize);
+  view.show();
+}
 
 void Scene::waitFor(const std::function<bool()>& condition) {
   ASSERT_TRUE(loop.runUntil(condition)) << "the model went idle first";

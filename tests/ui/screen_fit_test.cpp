@@ -1,0 +1,147 @@
+// The window on screens of its own (screens/laptop_and_tall.json): a
+// 1366x768 laptop screen, where ten saves do not fit, and a tall one.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWindow>
+
+#include "platform/drainable_loop.h"
+#include "shell/launcher_window.h"
+#include "support/ui_scene.h"
+#include "ui/footer_bar.h"
+#include "ui/header_band.h"
+#include "ui/launcher_view.h"
+#include "ui/play_button.h"
+#include "ui/saves_section.h"
+
+namespace verrowin {
+namespace {
+
+using namespace testing;
+
+QScreen* screenNamed(const QString& name) {
+  for (QScreen* screen : QGuiApplication::screens())
+    if (screen->name() == name) return screen;
+  return nullptr;
+}
+
+void writeSaves(int count) {
+  const auto now = std::chrono::system_clock::now();
+  for (int slot = 0; slot < count; ++slot)
+    writeSave(slot, "Player " + std::to_string(slot), now - std::chrono::minutes(slot));
+}
+
+class ScreenFit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clearSupport();
+    ASSERT_NE(laptop, nullptr);
+    ASSERT_NE(tall, nullptr);
+  }
+
+  // The window on the screen, shown, its layout settled.
+  std::unique_ptr<LauncherWindow> shownOn(QScreen* screen) {
+    auto window = std::make_unique<LauncherWindow>(loop);
+    window->move(screen->geometry().topLeft());
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->screen(), screen);
+    return window;
+  }
+
+  // As a user drags it to another monitor.
+  static void moveTo(LauncherWindow& window, QScreen* screen) {
+    window.move(screen->geometry().topLeft());
+    window.windowHandle()->setScreen(screen);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.screen(), screen);
+  }
+
+  // The height the whole column takes, form and all.
+  static int contentHeight(const LauncherWindow& window) {
+    const LauncherView* view = window.view();
+    return view->header()->height() + view->form()->heightForWidth(LauncherWindow::contentWidth) +
+           view->footer()->height();
+  }
+
+  // The window's height with its frame, which is what the screen holds.
+  static int outerHeight(const LauncherWindow& window) { return window.frameGeometry().height(); }
+
+  static QRect playInWindow(const LauncherWindow& window) {
+    const PlayButton* play = window.view()->footer()->playButton();
+    return {play->mapTo(&window, QPoint()), play->size()};
+  }
+
+  DrainableLoop loop;
+  QScreen* laptop = screenNamed(QStringLiteral("laptop"));
+  QScreen* tall = screenNamed(QStringLiteral("tall"));
+};
+
+TEST_F(ScreenFit, TenSavesOnALaptopScrollTheFormAndKeepPlayInSight) {
+  writeSaves(10);
+  auto window = shownOn(laptop);
+  ASSERT_GT(contentHeight(*window), 768) << "the case needs content taller than the screen";
+  EXPECT_EQ(window->width(), 560);
+  EXPECT_EQ(outerHeight(*window), laptop->availableGeometry().height());
+  // The footer at the bottom, Play inside the window, the header on top.
+  const QRect play = playInWindow(*window);
+  EXPECT_GE(play.top(), 0);
+  EXPECT_LE(play.bottom(), window->height() - 1);
+  EXPECT_EQ(window->view()->footer()->geometry().bottom(), window->height() - 1);
+  EXPECT_EQ(window->view()->header()->y(), 0);
+
+  // The form scrolls, down to its last save.
+  QScrollArea* scroller = window->formScroller();
+  ASSERT_TRUE(scroller->verticalScrollBar()->isVisible());
+  scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+  const SavesSection* saves = window->view()->savesSection();
+  const QWidget* last = saves->group()->row(saves->group()->rowCount() - 1);
+  const int lastBottom = last->mapTo(scroller->viewport(), QPoint(0, last->height())).y();
+  EXPECT_GT(lastBottom, 0);
+  EXPECT_LE(lastBottom, scroller->viewport()->height());
+}
+
+TEST_F(ScreenFit, ContentThatFitsKeepsItsHeightAndDoesNotScroll) {
+  writeSaves(10);
+  auto window = shownOn(tall);
+  EXPECT_EQ(window->height(), contentHeight(*window));
+  EXPECT_GT(window->height(), 768);
+  EXPECT_FALSE(window->formScroller()->verticalScrollBar()->isVisible());
+
+  // It follows its content as it grows and shrinks.
+  clearSupport();
+  window->model().reload();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window->height(), contentHeight(*window));
+  EXPECT_LT(window->height(), 850);
+}
+
+TEST_F(ScreenFit, FollowsTheScreenItIsMovedTo) {
+  writeSaves(10);
+  auto window = shownOn(laptop);
+  EXPECT_EQ(outerHeight(*window), 768);
+
+  moveTo(*window, tall);
+  EXPECT_EQ(window->height(), contentHeight(*window));
+  EXPECT_GT(window->height(), 768);
+  EXPECT_FALSE(window->formScroller()->verticalScrollBar()->isVisible());
+
+  moveTo(*window, laptop);
+  EXPECT_EQ(outerHeight(*window), 768);
+}
+
+TEST_F(ScreenFit, SavesThatArriveWhileItRunsScrollToo) {
+  auto window = shownOn(laptop);
+  writeSaves(10);
+  window->model().reload();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(outerHeight(*window), 768);
+  EXPECT_TRUE(window->formScroller()->verticalScrollBar()->isVisible());
+  EXPECT_LE(playInWindow(*window).bottom(), window->height() - 1);
+}
+
+}  // namespace
+}  // namespace verrowin
