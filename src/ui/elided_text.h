@@ -10,6 +10,8 @@ namespace verrowin {
 // last line with an ellipsis, at its end or in its middle. Its height
 // follows its width, so the window grows by a line when the text needs it.
 class ElidedText final : public QWidget {
+  Q_OBJECT
+
  public:
   ElidedText(int maxLines, Qt::TextElideMode mode, QWidget* parent = nullptr);
 

@@ -9,6 +9,8 @@ namespace verrowin {
 // The rounded, slightly lighter panel of a form section: rows stacked with
 // hairlines between the shown ones.
 class FormGroup final : public QWidget {
+  Q_OBJECT
+
  public:
   explicit FormGroup(QWidget* parent = nullptr);
   void addRow(QWidget* row);
@@ -25,6 +27,8 @@ class FormGroup final : public QWidget {
 // One row of a group. Content is laid out left to right, centred
 // vertically, within the row's padding.
 class FormRow : public QWidget {
+  Q_OBJECT
+
  public:
   explicit FormRow(QWidget* parent = nullptr);
   QHBoxLayout* content() const { return m_content; }
@@ -44,6 +48,8 @@ class FormRow : public QWidget {
 // A section of the grouped form: its header above the panel, an optional
 // footer note below it.
 class FormSection : public QWidget {
+  Q_OBJECT
+
  public:
   explicit FormSection(const QString& header, QWidget* parent = nullptr);
   // A header made of more than text (a row with a button, say).

@@ -7,6 +7,8 @@ namespace verrowin {
 // A button drawn as a link: its text in the palette's link colour, no
 // border. It takes keyboard focus like any button.
 class LinkButton final : public QAbstractButton {
+  Q_OBJECT
+
  public:
   explicit LinkButton(const QString& text, QWidget* parent = nullptr);
   QSize sizeHint() const override;

@@ -8,6 +8,8 @@ namespace verrowin {
 // A small indeterminate progress spinner: spokes of fading ink that turn
 // while the spinner is shown. It keeps no timer running while hidden.
 class Spinner final : public QWidget {
+  Q_OBJECT
+
  public:
   explicit Spinner(QWidget* parent = nullptr);
 

@@ -14,6 +14,8 @@ class SymbolView;
 // at the leading edge, controls at the trailing edge. The title sits on the
 // first baseline of the controls, the mark centred on the title's line.
 class StatusRow : public FormRow {
+  Q_OBJECT
+
  public:
   static constexpr int markSide = 18;
 

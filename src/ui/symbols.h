@@ -20,6 +20,8 @@ QIcon symbolIcon(Symbol symbol, const QColor& color);
 
 // The symbol as a fixed-size widget whose symbol and tint can change.
 class SymbolView final : public QWidget {
+  Q_OBJECT
+
  public:
   SymbolView(Symbol symbol, const QColor& color, int side, QWidget* parent = nullptr);
   void setSymbol(Symbol symbol, const QColor& color);

@@ -9,6 +9,8 @@ namespace verrowin {
 // (three layouts for one line), and a window of twenty labels pays for
 // that at every start.
 class TextLine final : public QLabel {
+  Q_OBJECT
+
  public:
   explicit TextLine(const QString& text = {}, QWidget* parent = nullptr);
   QSize sizeHint() const override;

@@ -9,6 +9,8 @@ namespace verrowin {
 // for each width asked: while the window is built its layouts ask the same
 // few widths again and again, and each answer lays the whole text out.
 class WrappedLabel final : public QLabel {
+  Q_OBJECT
+
  public:
   explicit WrappedLabel(QWidget* parent = nullptr);
   int heightForWidth(int width) const override;

@@ -70,8 +70,11 @@ TEST_F(WindowContent, HeaderBandHoldsTheLogoAndTitleLinesAtTheirPlaces) {
 
 TEST_F(WindowContent, FormShowsItsFourSectionsInOrder) {
   Scene scene;
+  // Every widget of the form is a section.
   QStringList headers;
-  for (FormSection* section : scene.view.form()->findChildren<FormSection*>(Qt::FindDirectChildrenOnly)) {
+  for (QWidget* child : scene.view.form()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const auto* section = qobject_cast<FormSection*>(child);
+    ASSERT_NE(section, nullptr) << child->metaObject()->className() << " in the form";
     const auto* label = qobject_cast<QLabel*>(section->header());
     headers << (label ? label->text() : section->header()->findChild<QLabel*>()->text());
   }
