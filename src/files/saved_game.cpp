@@ -14,36 +14,61 @@ namespace {
 constexpr std::size_t headerSize = 242;
 constexpr std::size_t nameSize = 15;
 
-std::chrono::system_clock::time_point modificationTime(const struct stat& info) {
-  using namespace std::chrono;
+const timespec& modificationTime(const struct stat& info) {
 #if defined(__APPLE__)
-  const timespec& time = info.st_mtimespec;
+  return info.st_mtimespec;
 #else
-  const timespec& time = info.st_mtim;
+  return info.st_mtim;
 #endif
-  return system_clock::time_point(
-      duration_cast<system_clock::duration>(seconds(time.tv_sec) + nanoseconds(time.tv_nsec)));
 }
 
-std::optional<SavedGame> readSlot(std::int64_t slot) {
+// The clock holds about 292 years each side of 1970 in nanoseconds (on
+// Linux), far less than a file time can say: in 128 bits nothing overflows,
+// and a time beyond the clock shows as its nearest end.
+std::chrono::system_clock::time_point shownTime(const timespec& time) {
+  using Clock = std::chrono::system_clock;
+  using Period = Clock::period;
+  const __int128 ticks = static_cast<__int128>(time.tv_sec) * Period::den / Period::num +
+                         static_cast<__int128>(time.tv_nsec) * Period::den / (Period::num * 1'000'000'000);
+  const Clock::rep last = Clock::duration::max().count();
+  const Clock::rep first = Clock::duration::min().count();
+  if (ticks > last) return Clock::time_point::max();
+  if (ticks < first) return Clock::time_point::min();
+  return Clock::time_point(Clock::duration(static_cast<Clock::rep>(ticks)));
+}
+
+// A save as found, with its file's own time, which orders the list.
+struct FoundSave {
+  SavedGame save;
+  timespec time;
+
+  bool newerThan(const FoundSave& other) const {
+    return std::pair(time.tv_sec, time.tv_nsec) > std::pair(other.time.tv_sec, other.time.tv_nsec);
+  }
+};
+
+std::optional<FoundSave> readSlot(std::int64_t slot) {
   FileRead read = readRegularFile(Paths::saves() / (std::to_string(slot) + ".sav"), headerSize);
   if (read.outcome != FileRead::Outcome::Read || read.bytes.size() < headerSize) return std::nullopt;
   const std::string& bytes = read.bytes;
   if (bytes[240] != 0 || bytes[241] != 0 || bytes[0] == 0) return std::nullopt;
   std::string_view field(bytes.data(), nameSize);
   std::string_view name = field.substr(0, field.find('\0'));
-  return SavedGame{slot, repairedUtf8(name), modificationTime(read.info)};
+  const timespec& time = modificationTime(read.info);
+  return FoundSave{{slot, repairedUtf8(name), shownTime(time)}, time};
 }
 
 }  // namespace
 
 std::vector<SavedGame> SavedGame::all() {
-  std::vector<SavedGame> saves;
+  std::vector<FoundSave> found;
   for (std::int64_t slot = 0; slot <= 9; ++slot) {
-    if (std::optional<SavedGame> save = readSlot(slot)) saves.push_back(std::move(*save));
+    if (std::optional<FoundSave> save = readSlot(slot)) found.push_back(std::move(*save));
   }
-  std::stable_sort(saves.begin(), saves.end(),
-                   [](const SavedGame& a, const SavedGame& b) { return a.saved > b.saved; });
+  std::stable_sort(found.begin(), found.end(), [](const FoundSave& a, const FoundSave& b) { return a.newerThan(b); });
+  std::vector<SavedGame> saves;
+  saves.reserve(found.size());
+  for (FoundSave& save : found) saves.push_back(std::move(save.save));
   return saves;
 }
 

@@ -11,12 +11,14 @@ namespace verrowin {
 struct SavedGame {
   std::int64_t slot = 0;
   std::string name;  // UTF-8, ill-formed bytes replaced by U+FFFD
+  // The file's modification time; beyond the clock's range, its nearest end.
   std::chrono::system_clock::time_point saved;
 
   std::int64_t id() const { return slot; }
 
-  // The saves in the ten slots of Paths::saves(), newest first. Never lists
-  // the folder and never reads more than the first 242 bytes of a slot.
+  // The saves in the ten slots of Paths::saves(), newest first by the files'
+  // own times. Never lists the folder and never reads more than the first
+  // 242 bytes of a slot.
   static std::vector<SavedGame> all();
 
   bool operator==(const SavedGame&) const = default;

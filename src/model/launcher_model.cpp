@@ -8,7 +8,9 @@
 namespace verrowin {
 
 LauncherModel::LauncherModel(Executor& executor, SystemTools tools) : m_executor(executor), m_tools(std::move(tools)) {
-  m_settings = Settings::readFrom(IniFile(Paths::ini()));
+  IniFile file(Paths::ini());
+  m_settings = Settings::readFrom(file);
+  m_merge.read(file);
   setSaves(SavedGame::all());
   checkEngine(false);
 }
@@ -28,21 +30,25 @@ void LauncherModel::assign(Field& field, Value&& value) {
 }
 
 template <typename Field, typename Value>
-void LauncherModel::assignSetting(Field& field, Value&& value) {
+void LauncherModel::assignSetting(SettingKey key, Field& field, Value&& value) {
   assign(field, std::forward<Value>(value));
-  save();
+  save(key);
 }
 
-void LauncherModel::setDiscPath(std::string value) { assignSetting(m_settings.discPath, std::move(value)); }
-void LauncherModel::setSkipIntro(bool value) { assignSetting(m_settings.skipIntro, value); }
-void LauncherModel::setFullscreen(bool value) { assignSetting(m_settings.fullscreen, value); }
-void LauncherModel::setRememberName(bool value) { assignSetting(m_settings.rememberName, value); }
-void LauncherModel::setSmooth(bool value) { assignSetting(m_settings.smooth, value); }
-void LauncherModel::setXbr(bool value) { assignSetting(m_settings.xbr, value); }
-void LauncherModel::setGamepad(bool value) { assignSetting(m_settings.gamepad, value); }
-void LauncherModel::setGamePointers(bool value) { assignSetting(m_settings.gamePointers, value); }
-void LauncherModel::setScaling(Scaling value) { assignSetting(m_settings.scaling, value); }
-void LauncherModel::setBlurBars(bool value) { assignSetting(m_settings.blurBars, value); }
+void LauncherModel::setDiscPath(std::string value) {
+  assignSetting(SettingKey::Cd, m_settings.discPath, std::move(value));
+}
+void LauncherModel::setSkipIntro(bool value) { assignSetting(SettingKey::SkipIntro, m_settings.skipIntro, value); }
+void LauncherModel::setFullscreen(bool value) { assignSetting(SettingKey::Fullscreen, m_settings.fullscreen, value); }
+void LauncherModel::setRememberName(bool value) {
+  assignSetting(SettingKey::RememberName, m_settings.rememberName, value);
+}
+void LauncherModel::setSmooth(bool value) { assignSetting(SettingKey::Smooth, m_settings.smooth, value); }
+void LauncherModel::setXbr(bool value) { assignSetting(SettingKey::Upscale, m_settings.xbr, value); }
+void LauncherModel::setGamepad(bool value) { assignSetting(SettingKey::Gamepad, m_settings.gamepad, value); }
+void LauncherModel::setGamePointers(bool value) { assignSetting(SettingKey::Pointer, m_settings.gamePointers, value); }
+void LauncherModel::setScaling(Scaling value) { assignSetting(SettingKey::Scale, m_settings.scaling, value); }
+void LauncherModel::setBlurBars(bool value) { assignSetting(SettingKey::Bars, m_settings.blurBars, value); }
 
 void LauncherModel::setStatus(Status value) {
   m_statusText = value.text();
@@ -76,7 +82,8 @@ void LauncherModel::cancel() {
   if (m_work) m_work->cancel();
 }
 
-void LauncherModel::save() {
+void LauncherModel::save(SettingKey changed) {
+  m_merge.userChanged(changed);
   const std::filesystem::path& path = Paths::ini();
   IniFile file(path);
   // A file we could not read still holds the user's bytes: keep them aside
@@ -87,15 +94,28 @@ void LauncherModel::save() {
       return;
     }
   }
+  // The engine and other launchers write the file too: what they changed
+  // since we last looked is theirs to keep, and the window shows it.
+  const std::string disc = discPath();
+  if (SettingKeys elsewhere = m_merge.changedElsewhere(file); elsewhere.any()) {
+    Settings merged = m_settings;
+    merged.takeFrom(file, elsewhere);
+    assign(m_settings, std::move(merged));
+  }
   m_settings.writeTo(file);
   if (std::error_code error = file.write(path))
     setStatus(Status::failure(MODEL_TEXT("Status", "Could not save settings: %1"), {error.message()}));
+  else
+    m_merge.wrote(file);
+  if (discPath() != disc) checkEngine(false);
 }
 
 void LauncherModel::reload() {
   // Taken over, not saved: the file already holds them.
+  IniFile file(Paths::ini());
   Settings fromFile = m_settings;
-  fromFile.takePictureSettingsFrom(IniFile(Paths::ini()));
+  fromFile.takeFrom(file, pictureSettingKeys());
+  m_merge.read(file, pictureSettingKeys());
   assign(m_settings.fullscreen, fromFile.fullscreen);
   assign(m_settings.smooth, fromFile.smooth);
   assign(m_settings.xbr, fromFile.xbr);

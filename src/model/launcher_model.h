@@ -115,9 +115,9 @@ class LauncherModel {
   template <typename Field, typename Value>
   void assign(Field& field, Value&& value);
   template <typename Field, typename Value>
-  void assignSetting(Field& field, Value&& value);
+  void assignSetting(SettingKey key, Field& field, Value&& value);
   void notify();
-  void save();
+  void save(SettingKey changed);
 
   void setStatus(Status value);
   void setBusy(bool value);
@@ -147,6 +147,7 @@ class LauncherModel {
   std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 
   Settings m_settings;
+  SettingsMerge m_merge;
   std::vector<SavedGame> m_saves;
   Status m_status;
   std::string m_statusText;

@@ -19,45 +19,69 @@ bool isNot(const IniFile& file, const char* key, std::string_view word, bool abs
   return value ? *value != word : absent;
 }
 
-Scaling scalingIn(const IniFile& file, Scaling fallback) {
-  std::optional<std::string> value = file.string("scale");
+Scaling scalingIn(const IniFile& file, const char* key, Scaling fallback) {
+  std::optional<std::string> value = file.string(key);
   if (!value) return fallback;
   return scalingFromRawValue(*value).value_or(fallback);
 }
 
+// One key: how its value is taken from a file (absent or unrecognised, the
+// setting keeps its value) and how it is written.
+struct KeyRule {
+  const char* key;
+  void (*take)(Settings&, const IniFile&, const char* key);
+  std::string (*stored)(const Settings&);
+};
+
+// In the order of SettingKey.
+const KeyRule keyRules[settingKeyCount] = {
+    {"cd", [](Settings& s, const IniFile& f, const char* k) { s.discPath = f.string(k).value_or(s.discPath); },
+     [](const Settings& s) { return s.discPath; }},
+    {"skip_intro", [](Settings& s, const IniFile& f, const char* k) { s.skipIntro = f.flag(k, s.skipIntro); },
+     [](const Settings& s) -> std::string { return onOff(s.skipIntro); }},
+    {"fullscreen", [](Settings& s, const IniFile& f, const char* k) { s.fullscreen = f.flag(k, s.fullscreen); },
+     [](const Settings& s) -> std::string { return onOff(s.fullscreen); }},
+    {"remember_name", [](Settings& s, const IniFile& f, const char* k) { s.rememberName = f.flag(k, s.rememberName); },
+     [](const Settings& s) -> std::string { return onOff(s.rememberName); }},
+    {"smooth", [](Settings& s, const IniFile& f, const char* k) { s.smooth = f.flag(k, s.smooth); },
+     [](const Settings& s) -> std::string { return onOff(s.smooth); }},
+    {"upscale", [](Settings& s, const IniFile& f, const char* k) { s.xbr = isExactly(f, k, "xbr", s.xbr); },
+     [](const Settings& s) -> std::string { return s.xbr ? "xbr" : "off"; }},
+    {"gamepad", [](Settings& s, const IniFile& f, const char* k) { s.gamepad = f.flag(k, s.gamepad); },
+     [](const Settings& s) -> std::string { return onOff(s.gamepad); }},
+    {"pointer",
+     [](Settings& s, const IniFile& f, const char* k) { s.gamePointers = isExactly(f, k, "game", s.gamePointers); },
+     [](const Settings& s) -> std::string { return s.gamePointers ? "game" : "plain"; }},
+    {"scale", [](Settings& s, const IniFile& f, const char* k) { s.scaling = scalingIn(f, k, s.scaling); },
+     [](const Settings& s) { return std::string(rawValue(s.scaling)); }},
+    {"bars", [](Settings& s, const IniFile& f, const char* k) { s.blurBars = isNot(f, k, "black", s.blurBars); },
+     [](const Settings& s) -> std::string { return s.blurBars ? "blur" : "black"; }},
+};
+
 }  // namespace
 
+SettingKeys pictureSettingKeys() {
+  SettingKeys keys;
+  for (SettingKey key :
+       {SettingKey::Fullscreen, SettingKey::Smooth, SettingKey::Upscale, SettingKey::Scale, SettingKey::Bars})
+    keys.set(static_cast<std::size_t>(key));
+  return keys;
+}
+
 Settings Settings::readFrom(const IniFile& file) {
-  // Each key missing or unreadable keeps its default.
   Settings settings;
-  settings.discPath = file.string("cd").value_or("");
-  settings.skipIntro = file.flag("skip_intro", settings.skipIntro);
-  settings.rememberName = file.flag("remember_name", settings.rememberName);
-  settings.gamepad = file.flag("gamepad", settings.gamepad);
-  settings.gamePointers = isExactly(file, "pointer", "game", settings.gamePointers);
-  settings.takePictureSettingsFrom(file);
+  settings.takeFrom(file, allSettingKeys());
   return settings;
 }
 
 void Settings::writeTo(IniFile& file) const {
-  file.set("cd", discPath);
-  file.set("skip_intro", onOff(skipIntro));
-  file.set("fullscreen", onOff(fullscreen));
-  file.set("remember_name", onOff(rememberName));
-  file.set("smooth", onOff(smooth));
-  file.set("upscale", xbr ? "xbr" : "off");
-  file.set("gamepad", onOff(gamepad));
-  file.set("pointer", gamePointers ? "game" : "plain");
-  file.set("scale", rawValue(scaling));
-  file.set("bars", blurBars ? "blur" : "black");
+  for (const KeyRule& rule : keyRules) file.set(rule.key, rule.stored(*this));
 }
 
-void Settings::takePictureSettingsFrom(const IniFile& file) {
-  fullscreen = file.flag("fullscreen", fullscreen);
-  smooth = file.flag("smooth", smooth);
-  xbr = isExactly(file, "upscale", "xbr", xbr);
-  scaling = scalingIn(file, scaling);
-  blurBars = isNot(file, "bars", "black", blurBars);
+void Settings::takeFrom(const IniFile& file, SettingKeys keys) {
+  for (std::size_t i = 0; i < settingKeyCount; ++i) {
+    if (keys.test(i)) keyRules[i].take(*this, file, keyRules[i].key);
+  }
 }
 
 bool Settings::canStore(std::string_view value) {
@@ -65,6 +89,26 @@ bool Settings::canStore(std::string_view value) {
   std::string line = "cd=" + std::string(value);
   auto parsed = IniFile::parse(line);
   return parsed && parsed->second == value;
+}
+
+void SettingsMerge::read(const IniFile& file, SettingKeys keys) {
+  for (std::size_t i = 0; i < settingKeyCount; ++i) {
+    if (keys.test(i)) m_seen[i] = file.string(keyRules[i].key);
+  }
+}
+
+void SettingsMerge::wrote(const IniFile& file) {
+  read(file);
+  m_userChanged.reset();
+}
+
+SettingKeys SettingsMerge::changedElsewhere(const IniFile& file) const {
+  SettingKeys changed;
+  for (std::size_t i = 0; i < settingKeyCount; ++i) {
+    std::optional<std::string> value = file.string(keyRules[i].key);
+    changed[i] = value && value != m_seen[i] && !m_userChanged.test(i);
+  }
+  return changed;
 }
 
 }  // namespace verrowin

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <bitset>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,6 +11,15 @@
 #include "model/scaling.h"
 
 namespace verrowin {
+
+// The settings file's ten keys, in the fixed order a save writes them.
+enum class SettingKey { Cd, SkipIntro, Fullscreen, RememberName, Smooth, Upscale, Gamepad, Pointer, Scale, Bars };
+inline constexpr std::size_t settingKeyCount = 10;
+using SettingKeys = std::bitset<settingKeyCount>;
+
+inline SettingKeys allSettingKeys() { return SettingKeys().set(); }
+// The ones the engine may change while the game runs.
+SettingKeys pictureSettingKeys();
 
 // The game's ten settings as the settings file stores them.
 struct Settings {
@@ -25,15 +38,35 @@ struct Settings {
   static Settings readFrom(const IniFile& file);
   // Sets all ten keys, in their fixed order; every other line stays.
   void writeTo(IniFile& file) const;
-  // The picture settings the engine may change while the game runs, taken
-  // from the file; a key that is absent or unrecognised keeps its value.
-  void takePictureSettingsFrom(const IniFile& file);
+  // Takes these keys' values from the file; a key that is absent or
+  // unrecognised keeps its value.
+  void takeFrom(const IniFile& file, SettingKeys keys);
   // Whether a value reads back from the file exactly as written: one
   // holding "#" (a comment follows), a line break, white space at an end
   // (trimmed away) or bytes that are not UTF-8 would not.
   static bool canStore(std::string_view value);
 
   bool operator==(const Settings&) const = default;
+};
+
+// How one launcher tells another writer's changes of the shared file from
+// its own: each key's value as it last read or wrote it, and the keys its
+// user changed since.
+class SettingsMerge {
+ public:
+  // The file was read: these keys' values in it are the ones seen.
+  void read(const IniFile& file, SettingKeys keys = allSettingKeys());
+  // Every key in the file is as this launcher just wrote it.
+  void wrote(const IniFile& file);
+  void userChanged(SettingKey key) { m_userChanged.set(static_cast<std::size_t>(key)); }
+  // The keys another writer changed: the file holds another value than the
+  // one seen, and the user has not changed them here since. A key missing
+  // from the file is nobody's change.
+  SettingKeys changedElsewhere(const IniFile& file) const;
+
+ private:
+  std::array<std::optional<std::string>, settingKeyCount> m_seen;
+  SettingKeys m_userChanged;
 };
 
 }  // namespace verrowin

@@ -1,10 +1,16 @@
 #include "files/saved_game.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 
+#include <climits>
+#include <cstdio>
+#include <limits>
+
 #include "files/paths.h"
+#include "reliability/small_mount.h"
 #include "support/files.h"
 #include "support/support_folder.h"
 
@@ -110,6 +116,57 @@ TEST_F(SavedGames, NewestFirstWithTiesInSlotOrder) {
   EXPECT_EQ(slots(), (std::vector<std::int64_t>{2, 1, 4}));
   std::vector<SavedGame> saves = SavedGame::all();
   EXPECT_EQ(saves[0].saved, std::chrono::system_clock::from_time_t(1'700'000'000));
+}
+
+// File times from the 32-bit past to the largest time_t. The clock counts
+// nanoseconds in 64 bits (up to 2262): the order must follow the file's own
+// seconds, and a time beyond the clock shows as its nearest end.
+TEST_F(SavedGames, ExtremeFileTimesKeepTheirOrderAndShowClamped) {
+  using Clock = std::chrono::system_clock;
+  const auto exactly = [](std::int64_t seconds, long nanoseconds) {
+    return Clock::time_point(std::chrono::seconds(seconds) + std::chrono::nanoseconds(nanoseconds));
+  };
+  struct Row {
+    const char* when;
+    int slot;
+    timespec time;
+    Clock::time_point shown;
+    bool beyondExt4;  // ext4 keeps file times from 1901 to 2446 only
+  };
+  constexpr std::int64_t clockEnd = 9'223'372'036;  // the clock's last whole second, in 2262
+  const Row rows[] = {
+      {"1970", 0, {0, 0}, exactly(0, 0), false},
+      {"the largest time_t", 1, {LLONG_MAX, 0}, Clock::time_point::max(), true},
+      {"2300", 2, {10'413'792'000, 0}, Clock::time_point::max(), false},
+      {"1901", 3, {INT_MIN, 0}, exactly(INT_MIN, 0), false},
+      {"2400", 4, {13'569'465'600, 0}, Clock::time_point::max(), false},
+      {"2038", 5, {2'147'483'648, 0}, exactly(2'147'483'648, 0), false},
+      {"the clock's last second, its end passed", 6, {clockEnd, 999'999'999}, Clock::time_point::max(), false},
+      {"2262", 7, {9'214'646'400, 5}, exactly(9'214'646'400, 5), false},
+      {"the smallest time_t", 8, {LLONG_MIN, 0}, Clock::time_point::min(), true},
+  };
+  testing::SmallMount tmpfs(Paths::saves(), 1 << 20);
+  if (!tmpfs.unavailable().empty())
+    std::printf("skipping the rows beyond ext4's times: %s\n", tmpfs.unavailable().c_str());
+  std::vector<const Row*> written;
+  for (const Row& row : rows) {
+    if (row.beyondExt4 && !tmpfs.unavailable().empty()) continue;
+    testing::writeFile(slotFile(row.slot), header("Wren"));
+    const timespec times[2] = {row.time, row.time};
+    ASSERT_EQ(utimensat(AT_FDCWD, slotFile(row.slot).c_str(), times, 0), 0) << row.when;
+    written.push_back(&row);
+  }
+  std::stable_sort(written.begin(), written.end(), [](const Row* a, const Row* b) {
+    return std::pair(a->time.tv_sec, a->time.tv_nsec) > std::pair(b->time.tv_sec, b->time.tv_nsec);
+  });
+
+  std::vector<SavedGame> saves = SavedGame::all();
+  ASSERT_EQ(saves.size(), written.size());
+  for (std::size_t i = 0; i < saves.size(); ++i) {
+    SCOPED_TRACE(written[i]->when);
+    EXPECT_EQ(saves[i].slot, written[i]->slot);
+    EXPECT_EQ(saves[i].saved, written[i]->shown);
+  }
 }
 
 TEST_F(SavedGames, SlotsThatAreNotRegularFilesAreLeftOutWithoutBlocking) {

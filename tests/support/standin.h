@@ -52,6 +52,10 @@ void answer(std::string_view name, std::string_view status);
 // Makes the named stand-in write these bytes to its two streams.
 void writeOutput(std::string_view name, std::string_view out, std::string_view err);
 
+// Makes the named stand-in set these key=value lines in the settings file,
+// as the engine writes its own settings, before it waits on any hold.
+void setSettings(std::string_view name, std::string_view lines);
+
 // Keeps the named stand-in waiting, once it has recorded its call, until
 // released. Made before the action that starts it.
 class Hold {
