@@ -91,6 +91,9 @@ class LauncherModel {
   // lists the disc's folder.
   bool canBuild(bool discIsValid) const;
   void buildEngine();
+  // A check the system did not let start is tried again: the window calls
+  // this when it is activated.
+  void retryUndeterminedCheck();
 
   // Playing.
   bool canPlay() const { return canPlay(discIsValid()); }
@@ -113,10 +116,13 @@ class LauncherModel {
   void setSaves(std::vector<SavedGame> value);
 
   // Runs `work` in the background; the completion it returns runs on the
-  // main thread, unless the model is gone by then.
-  void inBackground(std::function<std::function<void()>()> work);
+  // main thread, unless the model is gone by then. When the system lets no
+  // thread start, the work ends as the status `couldNotStart` with the
+  // system's reason as its last argument, and false is returned.
+  bool inBackground(std::function<std::function<void()>()> work,
+                    Status couldNotStart = Status::failure(MODEL_TEXT("Status", "Could not start the work: %1")));
 
-  void applyCheck(const std::string& disc, bool fits, bool thenBuild);
+  void applyCheck(const std::string& disc, const RunResult& check, bool thenBuild);
   void built(bool succeeded, const std::filesystem::path& log);
   void gameEnded(ExitStatus status);
 
@@ -133,6 +139,7 @@ class LauncherModel {
   bool m_busy = false;
   bool m_playing = false;
   std::optional<bool> m_engineMatches;
+  bool m_checkToRetry = false;
   bool m_building = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include "model/launcher_model.h"
@@ -25,6 +26,11 @@ LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
   quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(quit, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
   addAction(quit);
+}
+
+bool LauncherWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) m_model->retryUndeterminedCheck();
+  return QWidget::event(event);
 }
 
 // The view reads the model, so it goes first rather than with the other

@@ -24,6 +24,10 @@ class LauncherWindow final : public QWidget {
   LauncherModel& model() const { return *m_model; }
   LauncherView* view() const { return m_view; }
 
+ protected:
+  // Activation tries again an engine check the system did not let start.
+  bool event(QEvent* event) override;
+
  private:
   std::unique_ptr<LauncherModel> m_model;
   LauncherView* m_view;
