@@ -1,43 +1,67 @@
 #include "files/paths.h"
+#include "model/kit_command.h"
 #include "model/launcher_model.h"
+#include "platform/system_limit.h"
 
 namespace verrowin {
+namespace {
+
+Status cannotCheck(std::vector<std::string> reason = {}) {
+  return Status::failure(MODEL_TEXT("Status", "Could not check the engine: %1"), std::move(reason));
+}
+
+}  // namespace
 
 void LauncherModel::checkEngine(bool thenBuild) {
+  m_checkToRetry = false;
   std::string disc = discPath();
   if (!isDisc(disc)) {
     setEngineMatches(std::nullopt);
     return;
   }
 
+  ChildSpec command;
   if (const std::optional<std::filesystem::path>& kit = Paths::kit()) {
-    inBackground([this, kit = *kit, engineDir = Paths::engineDir(), disc, thenBuild]() -> std::function<void()> {
-      bool fits = runKit(kit, {"check", disc, engineDir.string()}, std::nullopt) == 0;
-      return [this, disc, fits, thenBuild] { applyCheck(disc, fits, thenBuild); };
-    });
-    return;
-  }
-
-  std::optional<std::filesystem::path> engine = Paths::engine();
-  if (!engine) {
+    command = kitCommand(*kit, {"check", disc, Paths::engineDir().string()});
+  } else if (std::optional<std::filesystem::path> engine = Paths::engine()) {
+    command.executable = *engine;
+    command.arguments = {"--check", disc};
+  } else {
     setEngineMatches(false);
     if (thenBuild) buildEngine();
     return;
   }
-  inBackground([this, engine = *engine, disc, thenBuild]() -> std::function<void()> {
-    ChildSpec command;
-    command.executable = engine;
-    command.arguments = {"--check", disc};
-    const bool fits = runChild(command).status == 0;
-    return [this, disc, fits, thenBuild] { applyCheck(disc, fits, thenBuild); };
-  });
+  const bool started = inBackground(
+      [this, command = std::move(command), disc, thenBuild]() -> std::function<void()> {
+        RunResult check = runChild(command);
+        return [this, disc, check, thenBuild] { applyCheck(disc, check, thenBuild); };
+      },
+      cannotCheck());
+  if (!started) {
+    setEngineMatches(std::nullopt);
+    m_checkToRetry = true;
+  }
 }
 
-void LauncherModel::applyCheck(const std::string& disc, bool fits, bool thenBuild) {
+void LauncherModel::applyCheck(const std::string& disc, const RunResult& check, bool thenBuild) {
   // The disc changed while this check ran: its own check answers for it.
   if (discPath() != disc) return;
+  // A limit of the system says nothing about the engine: no answer yet,
+  // and no build. A checker that is missing or cannot run does not fit.
+  if (!check.started() && isSystemLimit(check.startError)) {
+    setStatus(cannotCheck({check.startError.message()}));
+    setEngineMatches(std::nullopt);
+    m_checkToRetry = true;
+    return;
+  }
+  if (m_status.pattern == cannotCheck().pattern) setStatus(Status());
+  const bool fits = check.status == 0;
   setEngineMatches(fits);
   if (!fits && thenBuild) buildEngine();
+}
+
+void LauncherModel::retryUndeterminedCheck() {
+  if (m_checkToRetry) checkEngine(false);
 }
 
 }  // namespace verrowin

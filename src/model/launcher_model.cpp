@@ -147,13 +147,18 @@ bool LauncherModel::isDisc(std::string_view path) {
   return false;
 }
 
-void LauncherModel::inBackground(std::function<std::function<void()>()> work) {
-  m_executor.runInBackground([&executor = m_executor, alive = std::weak_ptr<int>(m_alive), work = std::move(work)] {
-    std::function<void()> completion = work();
-    executor.postToMain([alive, completion = std::move(completion)] {
-      if (!alive.expired()) completion();
-    });
-  });
+bool LauncherModel::inBackground(std::function<std::function<void()>()> work, Status couldNotStart) {
+  std::error_code error =
+      m_executor.runInBackground([&executor = m_executor, alive = std::weak_ptr<int>(m_alive), work = std::move(work)] {
+        std::function<void()> completion = work();
+        executor.postToMain([alive, completion = std::move(completion)] {
+          if (!alive.expired()) completion();
+        });
+      });
+  if (!error) return true;
+  couldNotStart.arguments.push_back(error.message());
+  setStatus(std::move(couldNotStart));
+  return false;
 }
 
 }  // namespace verrowin

@@ -105,6 +105,9 @@ class LauncherModel {
   // may list the disc's folder.
   bool canBuild(bool discIsValid) const;
   void buildEngine();
+  // A check the system did not let start is tried again: the window calls
+  // this when it is activated.
+  void retryUndeterminedCheck();
 
   // Playing.
   bool canPlay() const { return canPlay(discIsValid()); }
@@ -134,10 +137,13 @@ class LauncherModel {
   void endCancellableWork();
 
   // Runs `work` in the background; the completion it returns runs on the
-  // main thread, unless the model is gone by then.
-  void inBackground(std::function<std::function<void()>()> work);
+  // main thread, unless the model is gone by then. When the system lets no
+  // thread start, the work ends as the status `couldNotStart` with the
+  // system's reason as its last argument, and false is returned.
+  bool inBackground(std::function<std::function<void()>()> work,
+                    Status couldNotStart = Status::failure(MODEL_TEXT("Status", "Could not start the work: %1")));
 
-  void applyCheck(const std::string& disc, bool fits, bool thenBuild);
+  void applyCheck(const std::string& disc, const RunResult& check, bool thenBuild);
   void built(bool succeeded, const std::filesystem::path& log);
   void gameEnded(ExitStatus status);
 
@@ -154,6 +160,7 @@ class LauncherModel {
   bool m_busy = false;
   bool m_playing = false;
   std::optional<bool> m_engineMatches;
+  bool m_checkToRetry = false;
   bool m_building = false;
   WorkProgress m_progress;
   std::shared_ptr<Cancellation> m_work;

@@ -6,17 +6,27 @@ DrainableLoop::~DrainableLoop() {
   for (std::thread& thread : m_threads) thread.join();
 }
 
-void DrainableLoop::runInBackground(std::function<void()> work) {
+std::error_code DrainableLoop::runInBackground(std::function<void()> work) {
   {
     std::lock_guard lock(m_mutex);
     ++m_running;
   }
-  m_threads.emplace_back([this, work = std::move(work)] {
-    work();
-    std::lock_guard lock(m_mutex);
-    --m_running;
-    m_changed.notify_all();
-  });
+  try {
+    m_threads.emplace_back([this, work = std::move(work)] {
+      work();
+      finishedOne();
+    });
+  } catch (const std::system_error& error) {
+    finishedOne();
+    return error.code();
+  }
+  return {};
+}
+
+void DrainableLoop::finishedOne() {
+  std::lock_guard lock(m_mutex);
+  --m_running;
+  m_changed.notify_all();
 }
 
 void DrainableLoop::postToMain(std::function<void()> task) {

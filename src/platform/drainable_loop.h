@@ -22,7 +22,7 @@ class DrainableLoop final : public Executor {
   DrainableLoop(const DrainableLoop&) = delete;
   DrainableLoop& operator=(const DrainableLoop&) = delete;
 
-  void runInBackground(std::function<void()> work) override;
+  std::error_code runInBackground(std::function<void()> work) override;
   void postToMain(std::function<void()> task) override;
 
   // Runs main tasks until nothing is queued and no background work runs.
@@ -36,6 +36,7 @@ class DrainableLoop final : public Executor {
   void runPending();
 
  private:
+  void finishedOne();
   // Waits for one main task; empty when the loop is idle.
   std::function<void()> nextTask();
 

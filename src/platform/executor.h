@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <system_error>
 
 namespace verrowin {
 
@@ -9,7 +10,9 @@ namespace verrowin {
 class Executor {
  public:
   virtual ~Executor() = default;
-  virtual void runInBackground(std::function<void()> work) = 0;
+  // Starts the work on a thread of its own. Under a process or thread limit
+  // none may start: the system's reason then, and the work never runs.
+  virtual std::error_code runInBackground(std::function<void()> work) = 0;
   virtual void postToMain(std::function<void()> task) = 0;
 };
 

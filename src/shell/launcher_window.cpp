@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -85,6 +86,8 @@ bool LauncherWindow::event(QEvent* event) {
   }
   // A window manager tells the frame it gave the window with a move.
   if (event->type() == QEvent::Move) fitToScreen();
+  // Activation tries again an engine check the system did not let start.
+  if (event->type() == QEvent::WindowActivate) m_model->retryUndeterminedCheck();
   return QWidget::event(event);
 }
 

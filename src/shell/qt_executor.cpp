@@ -30,7 +30,14 @@ void QtExecutor::detach() {
   m_receiver = nullptr;
 }
 
-void QtExecutor::runInBackground(std::function<void()> work) { std::thread(std::move(work)).detach(); }
+std::error_code QtExecutor::runInBackground(std::function<void()> work) {
+  try {
+    std::thread(std::move(work)).detach();
+  } catch (const std::system_error& error) {
+    return error.code();
+  }
+  return {};
+}
 
 void QtExecutor::postToMain(std::function<void()> task) {
   std::lock_guard lock(m_mutex);

@@ -23,7 +23,7 @@ class QtExecutor final : public Executor {
   // since detached threads may call it while the process exits.
   static QtExecutor& forApplication();
 
-  void runInBackground(std::function<void()> work) override;
+  std::error_code runInBackground(std::function<void()> work) override;
   void postToMain(std::function<void()> task) override;
 
  private:

@@ -15,7 +15,10 @@ namespace {
 // so nothing keeps the process once it is told to go.
 class DetachingExecutor final : public verrowin::Executor {
  public:
-  void runInBackground(std::function<void()> work) override { std::thread(std::move(work)).detach(); }
+  std::error_code runInBackground(std::function<void()> work) override {
+    std::thread(std::move(work)).detach();
+    return {};
+  }
   void postToMain(std::function<void()>) override {}
 };
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/child_process.h"
+
+namespace verrowin {
+
+// One command of the build kit: its interpreter, isolated, running the kit
+// script with these arguments.
+ChildSpec kitCommand(const std::filesystem::path& kit, const std::vector<std::string>& arguments);
+
+}  // namespace verrowin

@@ -1,0 +1,58 @@
+// The launcher's window meeting the process limit, started by the window
+// test as a process of its own, since the limit binds a whole process:
+//
+//   limited_window DISC
+//
+// The disc is taken in while no thread may start; once the limit is gone,
+// the window is activated again. After each, it prints what the model
+// shows and whether the window is still up.
+#include <QApplication>
+#include <QEvent>
+#include <cstdio>
+
+#include "model/launcher_model.h"
+#include "shell/launcher_window.h"
+#include "shell/qt_executor.h"
+#include "support/system_limits.h"
+
+namespace {
+
+void show(const verrowin::LauncherWindow& window) {
+  const std::optional<bool> matches = window.model().engineMatches();
+  std::printf("window %s, engine %s, status \"%s\"\n", window.isVisible() ? "up" : "gone",
+              !matches   ? "undetermined"
+              : *matches ? "fits"
+                         : "does not fit",
+              window.model().status().c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace verrowin;
+  QApplication app(argc, argv);
+  if (argc != 2) return 2;
+  LauncherWindow window(QtExecutor::forApplication());
+  window.show();
+  QCoreApplication::processEvents();
+
+  const std::string unavailable = testing::allowOnly(0);
+  if (!unavailable.empty()) {
+    std::printf("%s\n", unavailable.c_str());
+    return testing::limitUnavailable;
+  }
+  window.model().useFolder(argv[1]);
+  QCoreApplication::processEvents();
+  testing::liftLimit();
+  show(window);
+
+  window.model().observe([&] {
+    if (window.model().engineMatches()) QCoreApplication::exit(0);
+  });
+  QEvent activation(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(&window, &activation);
+  QApplication::exec();
+  show(window);
+  return 0;
+}
