@@ -16,7 +16,7 @@ inline double median(std::vector<double> values) {
 // "median (least to most)", in the unit given.
 inline void printSpread(const char* unit, const std::vector<double>& values) {
   const auto [least, most] = std::minmax_element(values.begin(), values.end());
-  std::printf("%8.2f %s (%.2f to %.2f)", median(values), unit, *least, *most);
+  std::printf("%9.2f %s (%.2f to %.2f)", median(values), unit, *least, *most);
 }
 
 // Prints the figure against its limit; true when within it.
