@@ -105,22 +105,13 @@ VirtualScreen::Seen VirtualScreen::look() {
   return seen;
 }
 
-bool VirtualScreen::waitForPaintedWindow(std::chrono::milliseconds timeout) {
+bool VirtualScreen::waitFor(Seen wanted, std::chrono::milliseconds timeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < end) {
-    if (look() == Seen::Painted) return true;
+    if (look() == wanted) return true;
     // Often enough to time a start to the millisecond, seldom enough to
     // leave the server to the client.
     std::this_thread::sleep_for(std::chrono::microseconds(500));
-  }
-  return false;
-}
-
-bool VirtualScreen::waitForEmptyScreen(std::chrono::milliseconds timeout) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < end) {
-    if (look() == Seen::Nothing) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return false;
 }

@@ -24,16 +24,17 @@ class VirtualScreen {
 
   // Waits until a top-level window is on the screen with none of the empty
   // screen's colour left in it; false after the timeout.
-  bool waitForPaintedWindow(std::chrono::milliseconds timeout);
+  bool waitForPaintedWindow(std::chrono::milliseconds timeout) { return waitFor(Seen::Painted, timeout); }
   // The size of the window last seen painted.
   int paintedWidth() const { return m_paintedWidth; }
   int paintedHeight() const { return m_paintedHeight; }
   // Waits until no top-level window is on the screen.
-  bool waitForEmptyScreen(std::chrono::milliseconds timeout);
+  bool waitForEmptyScreen(std::chrono::milliseconds timeout) { return waitFor(Seen::Nothing, timeout); }
 
  private:
   enum class Seen { Nothing, Unpainted, Painted };
   Seen look();
+  bool waitFor(Seen wanted, std::chrono::milliseconds timeout);
   // Whether none of the rectangle shows the empty screen's colour.
   bool painted(int x, int y, int width, int height);
 
