@@ -1,0 +1,29 @@
+#pragma once
+
+// Medians and spreads of a benchmark's rounds.
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace verrowin::bench {
+
+inline double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// "median (least to most)", in the unit given.
+inline void printSpread(const char* unit, const std::vector<double>& values) {
+  const auto [least, most] = std::minmax_element(values.begin(), values.end());
+  std::printf("%9.2f %s (%.2f to %.2f)", median(values), unit, *least, *most);
+}
+
+// Prints the figure against its limit; true when within it.
+inline bool withinLimit(const char* what, double value, double limit) {
+  const bool within = value <= limit;
+  std::printf("  %-44s %6.2f (limit %.2f) %s\n", what, value, limit, within ? "ok" : "OVER");
+  return within;
+}
+
+}  // namespace verrowin::bench
