@@ -1,7 +1,6 @@
 #include "platform/log_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace verrowin {
@@ -9,17 +8,11 @@ namespace verrowin {
 LogFile::LogFile(const std::filesystem::path& path) {
   std::error_code ignored;
   std::filesystem::create_directories(path.parent_path(), ignored);
-  // O_NONBLOCK so that a FIFO in the log's place fails at once instead of
-  // waiting for a reader; anything but a regular file is not a log.
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
-  if (fd < 0) return;
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return;
-  }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  m_fd = fd;
+  // Whatever stands in the log's place goes first, and the log is made
+  // anew: a symlink or a hard link there never sends the output into a
+  // file elsewhere. A folder there stays, and there is no log.
+  ::unlink(path.c_str());
+  m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
 }
 
 LogFile::~LogFile() {

@@ -7,9 +7,9 @@
 
 namespace verrowin {
 
-// The one log a build writes: its folder made, the file emptied, open for
-// writing. When any of that fails the log is simply absent (descriptor -1)
-// and the child's output goes to the null device instead.
+// One log, open for writing: its folder made, whatever stood at its path
+// removed and the file created anew. When any of that fails the log is
+// simply absent (descriptor -1) and the output goes to the null device.
 class LogFile {
  public:
   explicit LogFile(const std::filesystem::path& path);

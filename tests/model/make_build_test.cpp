@@ -84,6 +84,13 @@ TEST_F(MakeBuild, FailedBuildPointsToTheTreesLog) {
   }
 }
 
+TEST_F(MakeBuild, LinkInTheBuildLogsPlaceKeepsItsTarget) {
+  modelWithDisc();
+  m_loop.drain();
+  writeOutput("make.build", "building\n", "");
+  expectLinkedFileKept(log(), [](LauncherModel& model) { model.buildEngine(); });
+}
+
 TEST_F(MakeBuild, MakeThatCannotStartFailsTheBuildWithAnEmptyLog) {
   writeFile(log(), "old");
   SystemTools tools;
