@@ -2,9 +2,9 @@
 
 #include "files/paths.h"
 #include "model/launcher_model.h"
+#include "platform/capped_log.h"
 #include "platform/environment.h"
 #include "platform/home.h"
-#include "platform/log_file.h"
 
 namespace verrowin {
 namespace {

@@ -79,6 +79,11 @@ struct ChildWatch {
   // measure progress.
   std::function<void()> tick;
   std::chrono::milliseconds interval{250};
+  // A descriptor to read while the child runs, such as the read end of its
+  // output's pipe: `onOutput` is called on the waiting thread whenever it
+  // is readable, so the child never waits for a reader.
+  int output = -1;
+  std::function<void()> onOutput;
 };
 
 // Starts the child and waits for it: only ever called off the main thread.

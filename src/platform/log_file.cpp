@@ -19,12 +19,4 @@ LogFile::~LogFile() {
   if (m_fd >= 0) ::close(m_fd);
 }
 
-ExitStatus runLogged(ChildSpec command, const std::optional<std::filesystem::path>& log) {
-  std::optional<LogFile> file;
-  if (log) file.emplace(*log);
-  command.standardOutput = file ? ChildStream::into(file->descriptor()) : ChildStream::nullDevice();
-  command.standardError = command.standardOutput;
-  return runChild(command).status;
-}
-
 }  // namespace verrowin

@@ -106,7 +106,7 @@ TEST_F(KitEngine, DiscThatDoesNotFitIsBuiltForThenPlayable) {
   std::vector<Call> builds = callsOf("kit.build");
   ASSERT_EQ(builds.size(), 1u);
   EXPECT_EQ(builds[0].arguments, kitArguments("build"));
-  EXPECT_EQ(builds[0].standardOutput, (Paths::support() / "engine-build.log").string());
+  EXPECT_TRUE(builds[0].standardOutput.starts_with("pipe:")) << builds[0].standardOutput;
   EXPECT_EQ(builds[0].standardError, builds[0].standardOutput);
 }
 

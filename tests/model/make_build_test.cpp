@@ -52,8 +52,8 @@ TEST_F(MakeBuild, NoEngineBuildsOneWithMakeForTheLiteralDiscPath) {
                                                                "engine-into-app", escaped}));
   EXPECT_EQ(readFile(World::standins() / "make.cd"), disc.string() + "\n");
   EXPECT_EQ(builds[0].makeEnvironment, environmentWithFixedPath());
-  EXPECT_EQ(builds[0].standardOutput, log().string());
-  EXPECT_EQ(builds[0].standardError, log().string());
+  EXPECT_TRUE(builds[0].standardOutput.starts_with("pipe:")) << builds[0].standardOutput;
+  EXPECT_EQ(builds[0].standardError, builds[0].standardOutput);
   EXPECT_FALSE(fs::exists(World::sourceTree() / "pwned"));
 }
 
