@@ -36,6 +36,7 @@ void LauncherModel::checkEngine(bool thenBuild) {
 void LauncherModel::applyCheck(const std::string& disc, bool fits, bool thenBuild) {
   // The disc changed while this check ran: its own check answers for it.
   if (discPath() != disc) return;
+  m_engineCheckedFor = disc;
   setEngineMatches(fits);
   if (!fits && thenBuild) buildEngine();
 }

@@ -10,6 +10,7 @@ namespace verrowin {
 LauncherModel::LauncherModel(Executor& executor, SystemTools tools) : m_executor(executor), m_tools(std::move(tools)) {
   m_settings = Settings::readFrom(IniFile(Paths::ini()));
   setSaves(SavedGame::all());
+  watchForeignGame();
   checkEngine(false);
 }
 

@@ -126,14 +126,16 @@ Spawned spawnChild(const ChildSpec& command) {
   return {pid, {}};
 }
 
-ExitStatus waitForChild(pid_t pid) {
+ChildEnd waitForChildEnd(pid_t pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
+    if (errno != EINTR) return {};
   }
-  if (WIFSIGNALED(status)) return WTERMSIG(status);
-  return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return {WTERMSIG(status), true};
+  return {WEXITSTATUS(status), false};
 }
+
+ExitStatus waitForChild(pid_t pid) { return waitForChildEnd(pid).status; }
 
 namespace {
 

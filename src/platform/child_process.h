@@ -58,7 +58,15 @@ struct Spawned {
 // blocks on the child.
 Spawned spawnChild(const ChildSpec& command);
 
+// How a child ended: its exit status, or the number of the signal that
+// ended it, as `bySignal` tells.
+struct ChildEnd {
+  ExitStatus status = -1;
+  bool bySignal = false;
+};
+
 // Blocks until the child has ended.
+ChildEnd waitForChildEnd(pid_t pid);
 ExitStatus waitForChild(pid_t pid);
 
 struct RunResult {

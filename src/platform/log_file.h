@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
-#include <optional>
+#include <string>
+#include <vector>
 
 namespace verrowin {
 
@@ -20,5 +22,9 @@ class LogFile {
  private:
   int m_fd = -1;
 };
+
+// The last lines of a log, oldest first, for a failure's report; none when
+// it cannot be read. Only the log's end is read, however long it is.
+std::vector<std::string> lastLines(const std::filesystem::path& log, std::size_t count);
 
 }  // namespace verrowin

@@ -139,8 +139,8 @@ TEST_F(KitEngine, FailedBuildPointsToItsLogFromHome) {
 TEST_F(KitEngine, LinkInTheBuildLogsPlaceKeepsItsTarget) {
   modelWithDisc();
   m_loop.drain();
-  writeOutput("kit.build", "building\n", "");
-  expectLinkedFileKept(Paths::support() / "engine-build.log", [](LauncherModel& model) { model.buildEngine(); });
+  expectLinkedFileKept(Paths::support() / "engine-build.log", "kit.build",
+                       [](LauncherModel& model) { model.buildEngine(); });
 }
 
 TEST_F(KitEngine, CanBuildOnlyWithAValidDiscAndNothingRunning) {

@@ -87,8 +87,7 @@ TEST_F(MakeBuild, FailedBuildPointsToTheTreesLog) {
 TEST_F(MakeBuild, LinkInTheBuildLogsPlaceKeepsItsTarget) {
   modelWithDisc();
   m_loop.drain();
-  writeOutput("make.build", "building\n", "");
-  expectLinkedFileKept(log(), [](LauncherModel& model) { model.buildEngine(); });
+  expectLinkedFileKept(log(), "make.build", [](LauncherModel& model) { model.buildEngine(); });
 }
 
 TEST_F(MakeBuild, MakeThatCannotStartFailsTheBuildWithAnEmptyLog) {

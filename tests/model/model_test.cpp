@@ -48,8 +48,8 @@ void ModelTest::runUntilNotified(int count) {
   ASSERT_TRUE(m_loop.runUntil([&] { return m_notifications >= target; }));
 }
 
-void ModelTest::expectLinkedFileKept(const std::filesystem::path& log,
-                                     const std::function<void(LauncherModel&)>& build) {
+void ModelTest::expectLinkedFileKept(const std::filesystem::path& log, std::string_view standin,
+                                     const std::function<void(LauncherModel&)>& action) {
   namespace fs = std::filesystem;
   using Link = void (*)(const fs::path&, const fs::path&);
   const std::pair<const char*, Link> rows[] = {
@@ -63,14 +63,15 @@ void ModelTest::expectLinkedFileKept(const std::filesystem::path& log,
     fs::create_directories(log.parent_path());
     fs::remove(log);
     link(target, log);
-    build(*m_model);
+    writeOutput(standin, "the run's output\n", "");
+    action(*m_model);
     m_loop.drain();
     EXPECT_EQ(readFile(target), "the user's own words\n");
     struct stat info {};
     ASSERT_EQ(::lstat(log.c_str(), &info), 0);
     EXPECT_TRUE(S_ISREG(info.st_mode));
     EXPECT_EQ(info.st_nlink, 1u);
-    EXPECT_NE(readFile(log).find("building"), std::string::npos);
+    EXPECT_NE(readFile(log).find("the run's output\n"), std::string::npos);
   }
 }
 
