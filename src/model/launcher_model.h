@@ -139,7 +139,8 @@ class LauncherModel {
   void inBackground(std::function<std::function<void()>()> work);
 
   void applyCheck(const std::string& disc, bool fits, bool thenBuild);
-  void built(bool succeeded, const std::filesystem::path& log);
+  void built(bool succeeded, const std::filesystem::path& log, std::vector<std::string> logTail);
+  void buildCancelled(std::optional<Status> removalFailure);
   void gameEnded(ChildEnd end, std::vector<std::string> logTail);
   void watchForeignGame();
 
