@@ -90,6 +90,22 @@ TEST_F(MakeBuild, LinkInTheBuildLogsPlaceKeepsItsTarget) {
   expectLinkedFileKept(log(), "make.build", [](LauncherModel& model) { model.buildEngine(); });
 }
 
+TEST_F(MakeBuild, ShowsTheLatestLineWhileItRuns) {
+  LauncherModel& model = modelWithDisc();
+  m_loop.drain();
+  writeOutput("make.build", "[1/2] cc engine.c\nlinking verrowin\n", "");
+  Hold lingering("make.build", Hold::When::AfterOutput);
+  model.buildEngine();
+  lingering.waitUntilHeld();
+  // make's own lines are shown as they come, stage lines or not.
+  ASSERT_TRUE(m_loop.runUntil([&] { return model.progress().latestLine == "linking verrowin"; }));
+  EXPECT_EQ(model.progress().estimate, std::nullopt);
+  EXPECT_TRUE(model.canCancel());
+  lingering.release();
+  m_loop.drain();
+  EXPECT_EQ(model.status(), "Engine built for this disc.");
+}
+
 TEST_F(MakeBuild, MakeThatCannotStartFailsTheBuildWithAnEmptyLog) {
   writeFile(log(), "old");
   SystemTools tools;

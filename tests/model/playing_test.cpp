@@ -8,6 +8,7 @@
 
 #include "files/paths.h"
 #include "model_test.h"
+#include "platform/folder_lock.h"
 #include "platform/self_location.h"
 #include "support/files.h"
 #include "support/support_folder.h"
@@ -130,7 +131,32 @@ TEST_F(Playing, GameOutlivesALauncherEndedWithItsProcessGroup) {
   std::vector<Call> plays = callsOf("engine.play");
   ASSERT_EQ(plays.size(), 1u);
   EXPECT_TRUE(runsUntouched(plays[0].pid));
+  // The game keeps the folder's lock with the launcher gone.
+  EXPECT_EQ(FolderLock::holder(Paths::support()), FolderWork::Playing);
   hold.release();
+}
+
+// Seen: a launcher started while the game ran did not know of it, and
+// started a second engine on the same saves.
+TEST_F(Playing, ANewLauncherSeesTheRunningGameUntilItEnds) {
+  LauncherModel& first = readyModel();
+  Hold hold("engine.play");
+  first.play();
+  hold.waitUntilHeld();
+
+  LauncherModel second(m_loop);
+  EXPECT_TRUE(second.playing());
+  EXPECT_EQ(second.status(), "Playing\u2026");
+  EXPECT_FALSE(second.canPlay());
+  EXPECT_FALSE(second.canBuild());
+  writeSaveSlot(2, "Moss");
+
+  hold.release();
+  ASSERT_TRUE(m_loop.runUntil([&] { return !second.playing() && !first.playing(); }));
+  m_loop.drain();
+  ASSERT_EQ(second.saves().size(), 1u);
+  EXPECT_EQ(second.saves()[0].name, "Moss");
+  EXPECT_TRUE(second.canPlay());
 }
 
 TEST_F(Playing, LinkInTheGameLogsPlaceKeepsItsTarget) {
