@@ -1,10 +1,16 @@
 // A kit build as work the user watches: its progress, its cancel, its
 // failure's log, its lock, and its order with the game.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "files/paths.h"
 #include "model_test.h"
 #include "platform/folder_lock.h"
+#include "platform/self_location.h"
 #include "support/files.h"
 
 namespace verrowin::testing {
@@ -145,6 +151,45 @@ TEST_F(KitBuildWork, BuildAskedForWhileTheGamePlaysWaitsForItsEnd) {
   game.release();
   m_loop.drain();
   EXPECT_FALSE(model.playing());
+  EXPECT_EQ(callsOf("kit.build").size(), 2u);
+}
+
+// Blocks until nobody holds the support folder's lock.
+void waitForTheFolderLock() {
+  int fd = ::open((Paths::support() / FolderLock::fileName).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  ::close(fd);
+}
+
+TEST_F(KitBuildWork, LauncherKilledMidBuildLeavesTheLockToItsKit) {
+  m_disc = makeDisc("My Disc");
+  writeSettings("cd=" + m_disc.string() + "\n");
+  writeOutput("kit.build", "[5/5] linking\n", "");
+  Hold hold("kit.build");
+  ChildSpec launcher;
+  launcher.executable = executablePath()->parent_path() / "building_launcher";
+  Spawned spawned = spawnChild(launcher);
+  ASSERT_FALSE(spawned.error) << spawned.error.message();
+  hold.waitUntilHeld();
+  ::kill(-spawned.pid, SIGKILL);
+  ASSERT_EQ(waitForChild(spawned.pid), SIGKILL);
+
+  // A fresh start while the orphaned kit still builds: refused at once.
+  LauncherModel& model = makeModel();
+  m_loop.drain();
+  model.buildEngine();
+  EXPECT_EQ(model.status(), "Another launcher is building the engine for this folder.");
+  EXPECT_FALSE(model.building());
+
+  // Once the kit has gone, so has the lock: a build runs, with a log of its own.
+  hold.release();
+  waitForTheFolderLock();
+  writeOutput("kit.build", "the fresh build\n", "");
+  model.buildEngine();
+  m_loop.drain();
+  EXPECT_EQ(model.status(), "Engine built for this disc.");
+  EXPECT_EQ(readFile(Paths::support() / "engine-build.log"), "the fresh build\n");
   EXPECT_EQ(callsOf("kit.build").size(), 2u);
 }
 
