@@ -69,6 +69,22 @@ TEST(LogFile, AnOlderLogIsEmptied) {
   EXPECT_EQ(readFile(folder / "build.log"), "");
 }
 
+TEST(LogFile, LastLinesComeFromTheEndOfAnyLog) {
+  TempFolder folder;
+  std::string many;
+  for (int i = 1; i <= 100000; ++i) many += "line " + std::to_string(i) + "\n";
+  writeFile(folder / "long.log", many);
+  writeFile(folder / "short.log", "one\n\nthree");
+  fs::create_symlink(folder / "short.log", folder / "link.log");
+  const std::pair<const char*, std::vector<std::string>> rows[] = {
+      {"long.log", {"line 99999", "line 100000"}},
+      {"short.log", {"", "three"}},
+      {"link.log", {}},
+      {"missing.log", {}},
+  };
+  for (const auto& [name, lines] : rows) EXPECT_EQ(lastLines(folder / name, 2), lines) << name;
+}
+
 // A child that writes these bytes to its standard output.
 ChildSpec printing(const std::string& bytes) {
   ChildSpec command;
