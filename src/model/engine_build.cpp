@@ -1,15 +1,21 @@
+#include <set>
 #include <string_view>
 
 #include "files/paths.h"
+#include "model/build_estimate.h"
+#include "model/folder_busy.h"
+#include "model/kit_command.h"
 #include "model/launcher_model.h"
+#include "platform/capped_log.h"
 #include "platform/environment.h"
+#include "platform/folder_lock.h"
 #include "platform/home.h"
-#include "platform/log_file.h"
 
 namespace verrowin {
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 // make expands "$" in a command-line variable, so a disc label holding
 // "$(...)" would run make functions; "$$" hands the Makefile a plain "$".
@@ -23,12 +29,40 @@ std::string makeVariable(std::string_view name, std::string_view value) {
   return argument;
 }
 
-bool runMakeBuild(const fs::path& make, const fs::path& tree, const std::string& disc, const fs::path& log) {
+ChildSpec makeCommand(const fs::path& make, const fs::path& tree, const std::string& disc) {
   ChildSpec command;
   command.executable = make;
   command.arguments = {"-C", tree.string(), "engine-into-app", makeVariable("CD", disc)};
   command.environment = environmentWith("PATH", "/opt/homebrew/bin:/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin");
-  return runLogged(std::move(command), log) == 0;
+  return command;
+}
+
+// What one build runs, decided on the main thread.
+struct Build {
+  ChildSpec command;
+  fs::path log;
+  bool withKit = false;
+};
+
+std::set<fs::path> entriesOf(const fs::path& folder) {
+  std::set<fs::path> entries;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) entries.insert(entry.path());
+  return entries;
+}
+
+// A cancelled kit build's partial output: whatever it added to the engine
+// folder. What was there before, the old engine, stays.
+std::optional<Status> removeAdded(const fs::path& folder, const std::set<fs::path>& before) {
+  for (const fs::path& entry : entriesOf(folder)) {
+    if (before.contains(entry)) continue;
+    std::error_code error;
+    fs::remove_all(entry, error);
+    if (error)
+      return Status::failure(MODEL_TEXT("Status", "Cancelled, but could not remove %1: %2"),
+                             {abbreviatingWithTilde(entry.string()), error.message()});
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -42,37 +76,83 @@ void LauncherModel::buildEngine() {
   // One build at a time: a second one would write into the same engine
   // folder and log while the first still runs.
   if (m_building) return;
-
-  if (const std::optional<fs::path>& kit = Paths::kit()) {
-    setBuilding(true);
-    setStatus(Status::progress(
-        MODEL_TEXT("Status", "Recompiling the game from your disc\u2026 (one to three minutes the first time)")));
-    fs::path log = Paths::support() / "engine-build.log";
-    inBackground([this, kit = *kit, engineDir = Paths::engineDir(), disc = discPath(), log]() -> std::function<void()> {
-      bool succeeded = runKit(kit, {"build", disc, engineDir.string()}, log) == 0;
-      return [this, succeeded, log] { built(succeeded, log); };
-    });
+  // Never under the running game: the engine file stays as it is until
+  // the game has ended, and the build then follows.
+  if (m_playing) {
+    m_buildAfterGame = true;
+    setStatus(Status::progress(MODEL_TEXT("Status", "The engine will be built once the game has ended.")));
     return;
   }
 
-  std::optional<fs::path> tree = Paths::sourceRoot();
-  if (!tree) {
+  Build build;
+  Status started;
+  if (const std::optional<fs::path>& kit = Paths::kit()) {
+    build = {kitCommand(*kit, {"build", discPath(), Paths::engineDir().string()}),
+             Paths::support() / "engine-build.log", true};
+    started = Status::progress(
+        MODEL_TEXT("Status", "Recompiling the game from your disc\u2026 (one to three minutes the first time)"));
+  } else if (std::optional<fs::path> tree = Paths::sourceRoot()) {
+    build = {makeCommand(m_tools.make, *tree, discPath()), *tree / "build" / "launcher-build.log", false};
+    started = Status::progress(MODEL_TEXT("Status", "Recompiling the game from your disc\u2026"));
+  } else {
     setStatus(
         Status::failure(MODEL_TEXT("Status",
                                    "This disc needs its own engine, and this app does not know where its source is. "
                                    "Run: make app CD=<disc folder>")));
     return;
   }
+
+  // The kit or make keeps the folder's lock while it runs, even when the
+  // launcher is gone; another launcher meanwhile is refused at once.
+  FolderLock::Attempt attempt = FolderLock::take(Paths::support(), FolderWork::Building);
+  if (!attempt.lock) {
+    setStatus(folderBusy(attempt));
+    return;
+  }
+  auto lock = std::make_shared<FolderLock>(std::move(*attempt.lock));
+  build.command.lock = lock->descriptor();
+
   setBuilding(true);
-  setStatus(Status::progress(MODEL_TEXT("Status", "Recompiling the game from your disc\u2026")));
-  inBackground([this, make = m_tools.make, tree = *tree, disc = discPath()]() -> std::function<void()> {
-    fs::path log = tree / "build" / "launcher-build.log";
-    bool succeeded = runMakeBuild(make, tree, disc, log);
-    return [this, succeeded, log] { built(succeeded, log); };
+  setStatus(started);
+  setFailureLog(std::nullopt, {});
+  std::shared_ptr<Cancellation> work = startCancellableWork();
+  auto post = [&executor = m_executor, alive = std::weak_ptr<int>(m_alive), this, work](WorkProgress progress) {
+    executor.postToMain([alive, this, work, progress = std::move(progress)] {
+      if (!alive.expired() && m_work == work) setProgress(progress);
+    });
+  };
+  inBackground([this, build = std::move(build), lock, work, post]() mutable -> std::function<void()> {
+    std::set<fs::path> before = entriesOf(Paths::engineDir());
+    std::optional<std::chrono::seconds> estimate = build.withKit ? lastBuildDuration() : std::nullopt;
+    const Clock::time_point start = Clock::now();
+    auto elapsed = [start] { return std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start); };
+
+    CappedLog log(build.log);
+    ChildWatch watch;
+    watch.cancellation = work.get();
+    watch.tick = [&] {
+      const LogLines& lines = log.lines();
+      // A kit writes stage lines; make's own lines are shown as they come.
+      bool stage = build.withKit && !lines.latestStage.empty();
+      post(WorkProgress{std::nullopt, std::nullopt, stage ? lines.latestStage : lines.latest, elapsed(), estimate});
+    };
+    RunResult result = runLogged(build.command, &log, watch);
+    lock.reset();
+
+    if (result.cancelled) {
+      std::optional<Status> left = build.withKit ? removeAdded(Paths::engineDir(), before) : std::nullopt;
+      return [this, left] { buildCancelled(left); };
+    }
+    bool succeeded = result.started() && result.status == 0;
+    if (succeeded && build.withKit) rememberBuildDuration(elapsed());
+    std::vector<std::string> tail;
+    if (!succeeded) tail = lastLines(build.log, failureLogTailLines);
+    return [this, succeeded, log = build.log, tail = std::move(tail)] { built(succeeded, log, tail); };
   });
 }
 
-void LauncherModel::built(bool succeeded, const fs::path& log) {
+void LauncherModel::built(bool succeeded, const fs::path& log, std::vector<std::string> logTail) {
+  endCancellableWork();
   setBuilding(false);
   if (succeeded) {
     setStatus(Status::quiet(MODEL_TEXT("Status", "Engine built for this disc.")));
@@ -81,7 +161,16 @@ void LauncherModel::built(bool succeeded, const fs::path& log) {
     return;
   }
   setEngineMatches(false);
+  setFailureLog(log, std::move(logTail));
   setStatus(Status::failure(MODEL_TEXT("Status", "The build failed. See %1"), {abbreviatingWithTilde(log.string())}));
+}
+
+void LauncherModel::buildCancelled(std::optional<Status> removalFailure) {
+  endCancellableWork();
+  setBuilding(false);
+  setStatus(removalFailure ? *removalFailure : Status::quiet(MODEL_TEXT("Status", "Cancelled.")));
+  // The old engine is still there: whether it fits is asked again.
+  checkEngine(false);
 }
 
 }  // namespace verrowin

@@ -56,6 +56,7 @@ void LauncherModel::applyCheck(const std::string& disc, const RunResult& check, 
   }
   if (m_status.pattern == cannotCheck().pattern) setStatus(Status());
   const bool fits = check.status == 0;
+  m_engineCheckedFor = disc;
   setEngineMatches(fits);
   if (!fits && thenBuild) buildEngine();
 }

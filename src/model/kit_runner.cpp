@@ -2,7 +2,7 @@
 
 #include "model/kit_command.h"
 #include "model/launcher_model.h"
-#include "platform/log_file.h"
+#include "platform/capped_log.h"
 
 namespace verrowin {
 

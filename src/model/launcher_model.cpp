@@ -12,6 +12,7 @@ LauncherModel::LauncherModel(Executor& executor, SystemTools tools) : m_executor
   m_settings = Settings::readFrom(file);
   m_merge.read(file);
   setSaves(SavedGame::all());
+  watchForeignGame();
   checkEngine(false);
 }
 

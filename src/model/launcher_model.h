@@ -81,6 +81,7 @@ class LauncherModel {
   // end), for "Open Log", and its last lines.
   const std::optional<std::filesystem::path>& failureLog() const { return m_failureLog; }
   const std::vector<std::string>& failureLogTail() const { return m_failureLogTail; }
+  static constexpr std::size_t failureLogTailLines = 10;
 
   // Whether the folder directly holds the game's TOLVANE.EXE, in any case.
   static bool isDisc(std::string_view path);
@@ -144,8 +145,10 @@ class LauncherModel {
                     Status couldNotStart = Status::failure(MODEL_TEXT("Status", "Could not start the work: %1")));
 
   void applyCheck(const std::string& disc, const RunResult& check, bool thenBuild);
-  void built(bool succeeded, const std::filesystem::path& log);
-  void gameEnded(ExitStatus status);
+  void built(bool succeeded, const std::filesystem::path& log, std::vector<std::string> logTail);
+  void buildCancelled(std::optional<Status> removalFailure);
+  void gameEnded(ChildEnd end, std::vector<std::string> logTail);
+  void watchForeignGame();
 
   Executor& m_executor;
   SystemTools m_tools;
@@ -161,6 +164,8 @@ class LauncherModel {
   bool m_playing = false;
   std::optional<bool> m_engineMatches;
   bool m_checkToRetry = false;
+  std::string m_engineCheckedFor;  // the disc that engineMatches answers for
+  bool m_buildAfterGame = false;   // a build asked for while the game ran
   bool m_building = false;
   WorkProgress m_progress;
   std::shared_ptr<Cancellation> m_work;

@@ -1,22 +1,80 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "files/paths.h"
+#include "model/folder_busy.h"
 #include "model/launcher_model.h"
+#include "platform/folder_lock.h"
+#include "platform/log_file.h"
 
 namespace verrowin {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path gameLog() { return Paths::support() / "game.log"; }
+
+// The signal's own description, in English whatever the locale: the
+// status's arguments stay as the model gives them.
+std::string signalDescription(int number) {
+#if defined(__GLIBC__)
+  if (const char* description = sigdescr_np(number)) return description;
+#endif
+  const char* description = ::strsignal(number);
+  return description ? description : "unknown signal";
+}
+
+Status unexpectedEnd(ChildEnd end) {
+  if (end.bySignal)
+    return Status::failure(MODEL_TEXT("Status", "The game stopped unexpectedly (signal %1, %2)."),
+                           {std::to_string(end.status), signalDescription(end.status)});
+  return Status::failure(MODEL_TEXT("Status", "The game stopped unexpectedly (code %1)."),
+                         {std::to_string(end.status)});
+}
+
+// Blocks until nobody holds the folder's lock: a shared lock of our own,
+// let go at once.
+void waitUntilUnlocked(const fs::path& folder) {
+  int fd = ::open((folder / FolderLock::fileName).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
+  if (fd < 0) return;
+  while (::flock(fd, LOCK_SH) != 0 && errno == EINTR) {
+  }
+  ::close(fd);
+}
+
+}  // namespace
 
 bool LauncherModel::canPlay(bool discIsValid) const {
-  return discIsValid && m_engineMatches == true && !m_busy && !m_building && !m_playing && Paths::engine();
+  // The engine's answer counts only for the disc it was given.
+  return discIsValid && m_engineMatches == true && m_engineCheckedFor == discPath() && !m_busy && !m_building &&
+         !m_playing && Paths::engine();
 }
 
 void LauncherModel::play() {
-  std::optional<std::filesystem::path> engine = Paths::engine();
+  std::optional<fs::path> engine = Paths::engine();
   if (!engine) {
     setStatus(Status::failure(MODEL_TEXT("Status", "The game engine is missing from this app.")));
     return;
   }
+  // The game keeps the folder's lock for as long as it runs, so that no
+  // launcher builds, unpacks or plays under it.
+  FolderLock::Attempt attempt = FolderLock::take(Paths::support(), FolderWork::Playing);
+  if (!attempt.lock) {
+    setStatus(folderBusy(attempt));
+    return;
+  }
+  // Written by the game itself, since it outlives the launcher.
+  LogFile log(gameLog());
   ChildSpec command;
   command.executable = *engine;
   command.arguments = {discPath()};
-  command.workingDirectory = std::filesystem::path(discPath());
+  command.workingDirectory = fs::path(discPath());
+  command.standardOutput = command.standardError = ChildStream::into(log.descriptor());
+  command.lock = attempt.lock->descriptor();
   // The game is the user's, not ours: quitting the launcher, or a hang-up
   // of the terminal it was started from, must not end it.
   command.ownSession = true;
@@ -25,20 +83,45 @@ void LauncherModel::play() {
     setStatus(Status::failure(MODEL_TEXT("Status", "Could not start the game: %1"), {spawned.error.message()}));
     return;
   }
+  setFailureLog(std::nullopt, {});
   setPlaying(true);
   setStatus(Status::progress(MODEL_TEXT("Status", "Playing\u2026")));
   inBackground([this, pid = spawned.pid]() -> std::function<void()> {
-    ExitStatus status = waitForChild(pid);
-    return [this, status] { gameEnded(status); };
+    ChildEnd end = waitForChildEnd(pid);
+    std::vector<std::string> tail;
+    if (end.bySignal || end.status != 0) tail = lastLines(gameLog(), failureLogTailLines);
+    return [this, end, tail = std::move(tail)] { gameEnded(end, tail); };
   });
 }
 
-void LauncherModel::gameEnded(ExitStatus status) {
+void LauncherModel::watchForeignGame() {
+  // Another launcher's game: shown as playing until it ends, so that no
+  // second engine starts on the same saves. Without a lock file nobody
+  // holds it, and a first start writes nothing.
+  std::error_code error;
+  if (!fs::exists(Paths::support() / FolderLock::fileName, error)) return;
+  if (FolderLock::holder(Paths::support()) != FolderWork::Playing) return;
+  setPlaying(true);
+  setStatus(Status::progress(MODEL_TEXT("Status", "Playing\u2026")));
+  inBackground([folder = Paths::support(), this]() -> std::function<void()> {
+    waitUntilUnlocked(folder);
+    return [this] { gameEnded({0, false}, {}); };
+  });
+}
+
+void LauncherModel::gameEnded(ChildEnd end, std::vector<std::string> logTail) {
   setPlaying(false);
   reload();
-  setStatus(status == 0 ? Status()
-                        : Status::failure(MODEL_TEXT("Status", "The game stopped unexpectedly (code %1)."),
-                                          {std::to_string(status)}));
+  if (end.bySignal || end.status != 0) {
+    setFailureLog(gameLog(), std::move(logTail));
+    setStatus(unexpectedEnd(end));
+  } else {
+    setStatus(Status());
+  }
+  if (m_buildAfterGame) {
+    m_buildAfterGame = false;
+    checkEngine(true);
+  }
 }
 
 }  // namespace verrowin

@@ -126,14 +126,16 @@ Spawned spawnChild(const ChildSpec& command) {
   return {pid, {}};
 }
 
-ExitStatus waitForChild(pid_t pid) {
+ChildEnd waitForChildEnd(pid_t pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
+    if (errno != EINTR) return {};
   }
-  if (WIFSIGNALED(status)) return WTERMSIG(status);
-  return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return {WTERMSIG(status), true};
+  return {WEXITSTATUS(status), false};
 }
+
+ExitStatus waitForChild(pid_t pid) { return waitForChildEnd(pid).status; }
 
 namespace {
 
@@ -141,37 +143,50 @@ namespace {
 // since this glibc declares pidfd_open without C linkage.
 int openPidDescriptor(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
 
-// Polls until the child has ended, waking for each tick and for the
-// cancellation: SIGTERM to the child's group at once, SIGKILL when the
-// grace has passed. Reaps the child and returns its status.
+using Clock = std::chrono::steady_clock;
+
+// The poll timeout that wakes at the earlier of two deadlines; -1 waits
+// without one.
+int timeoutUntil(std::optional<Clock::time_point> first, std::optional<Clock::time_point> second) {
+  if (!first || (second && *second < *first)) first = second;
+  if (!first) return -1;
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(*first - Clock::now());
+  return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
+}
+
+// Polls until the child has ended, reading its output as it comes, waking
+// for each tick and for the cancellation: SIGTERM to the child's group at
+// once, SIGKILL when the grace has passed. Reaps the child and returns its
+// status.
 ExitStatus watchChild(pid_t pid, const ChildWatch& watch, bool& cancelled) {
-  using Clock = std::chrono::steady_clock;
   int pidfd = openPidDescriptor(pid);
   if (pidfd < 0) return waitForChild(pid);
   const int wake = watch.cancellation ? watch.cancellation->wakeDescriptor() : -1;
+  int output = watch.onOutput ? watch.output : -1;
+  std::optional<Clock::time_point> nextTick;
+  if (watch.tick) nextTick = Clock::now() + watch.interval;
   std::optional<Clock::time_point> killAt;
-  bool killed = false;
   for (;;) {
-    pollfd watched[2] = {{pidfd, POLLIN, 0}, {cancelled ? -1 : wake, POLLIN, 0}};
-    std::chrono::milliseconds timeout(-1);
-    if (watch.tick) timeout = watch.interval;
-    if (killAt && !killed) {
-      auto left =
-          std::max(std::chrono::milliseconds(0), std::chrono::ceil<std::chrono::milliseconds>(*killAt - Clock::now()));
-      timeout = timeout.count() < 0 ? left : std::min(timeout, left);
-    }
-    if (::poll(watched, 2, static_cast<int>(timeout.count())) < 0 && errno != EINTR) break;
+    pollfd watched[3] = {{pidfd, POLLIN, 0}, {cancelled ? -1 : wake, POLLIN, 0}, {output, POLLIN, 0}};
+    if (::poll(watched, 3, timeoutUntil(nextTick, killAt)) < 0 && errno != EINTR) break;
     if (watched[0].revents) break;
+    if (watched[2].revents & POLLIN) watch.onOutput();
+    // Every writer gone: nothing more will come.
+    else if (watched[2].revents)
+      output = -1;
     if (!cancelled && watch.cancellation && watch.cancellation->cancelled()) {
       cancelled = true;
       ::kill(-pid, SIGTERM);
       killAt = Clock::now() + watch.grace;
     }
-    if (killAt && !killed && Clock::now() >= *killAt) {
+    if (killAt && Clock::now() >= *killAt) {
       ::kill(-pid, SIGKILL);
-      killed = true;
+      killAt.reset();
     }
-    if (watch.tick) watch.tick();
+    if (nextTick && Clock::now() >= *nextTick) {
+      watch.tick();
+      nextTick = Clock::now() + watch.interval;
+    }
   }
   ::close(pidfd);
   ExitStatus status = waitForChild(pid);
@@ -189,7 +204,7 @@ RunResult runChild(const ChildSpec& command, const ChildWatch& watch) {
   Spawned spawned = spawnChild(watched);
   if (spawned.error) return {spawned.error, -1};
   RunResult result;
-  if (!watch.cancellation && !watch.tick)
+  if (!watch.cancellation && !watch.tick && !watch.onOutput)
     result.status = waitForChild(spawned.pid);
   else
     result.status = watchChild(spawned.pid, watch, result.cancelled);

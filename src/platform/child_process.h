@@ -58,7 +58,15 @@ struct Spawned {
 // blocks on the child.
 Spawned spawnChild(const ChildSpec& command);
 
+// How a child ended: its exit status, or the number of the signal that
+// ended it, as `bySignal` tells.
+struct ChildEnd {
+  ExitStatus status = -1;
+  bool bySignal = false;
+};
+
 // Blocks until the child has ended.
+ChildEnd waitForChildEnd(pid_t pid);
 ExitStatus waitForChild(pid_t pid);
 
 struct RunResult {
@@ -79,6 +87,11 @@ struct ChildWatch {
   // measure progress.
   std::function<void()> tick;
   std::chrono::milliseconds interval{250};
+  // A descriptor to read while the child runs, such as the read end of its
+  // output's pipe: `onOutput` is called on the waiting thread whenever it
+  // is readable, so the child never waits for a reader.
+  int output = -1;
+  std::function<void()> onOutput;
 };
 
 // Starts the child and waits for it: only ever called off the main thread.

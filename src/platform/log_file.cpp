@@ -4,34 +4,47 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace verrowin {
 
 LogFile::LogFile(const std::filesystem::path& path) {
   std::error_code ignored;
   std::filesystem::create_directories(path.parent_path(), ignored);
-  // O_NONBLOCK so that a FIFO in the log's place fails at once instead of
-  // waiting for a reader; anything but a regular file is not a log.
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
-  if (fd < 0) return;
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return;
-  }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  m_fd = fd;
+  // Whatever stands in the log's place goes first, and the log is made
+  // anew: a symlink or a hard link there never sends the output into a
+  // file elsewhere. A folder there stays, and there is no log.
+  ::unlink(path.c_str());
+  m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
 }
 
 LogFile::~LogFile() {
   if (m_fd >= 0) ::close(m_fd);
 }
 
-ExitStatus runLogged(ChildSpec command, const std::optional<std::filesystem::path>& log) {
-  std::optional<LogFile> file;
-  if (log) file.emplace(*log);
-  command.standardOutput = file ? ChildStream::into(file->descriptor()) : ChildStream::nullDevice();
-  command.standardError = command.standardOutput;
-  return runChild(command).status;
+std::vector<std::string> lastLines(const std::filesystem::path& log, std::size_t count) {
+  constexpr off_t readAtMost = 64 * 1024;
+  int fd = ::open(log.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return {};
+  struct stat info {};
+  std::string bytes;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    off_t from = std::max<off_t>(0, info.st_size - readAtMost);
+    bytes.resize(static_cast<std::size_t>(info.st_size - from));
+    ssize_t got = ::pread(fd, bytes.data(), bytes.size(), from);
+    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    // A line cut by where the reading began is not shown.
+    if (from > 0) bytes.erase(0, bytes.find('\n') + 1);
+  }
+  ::close(fd);
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < bytes.size();) {
+    std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 1;
+  }
+  if (lines.size() > count) lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(count));
+  return lines;
 }
 
 }  // namespace verrowin

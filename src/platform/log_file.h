@@ -1,15 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
-#include <optional>
-
-#include "platform/child_process.h"
+#include <string>
+#include <vector>
 
 namespace verrowin {
 
-// The one log a build writes: its folder made, the file emptied, open for
-// writing. When any of that fails the log is simply absent (descriptor -1)
-// and the child's output goes to the null device instead.
+// One log, open for writing: its folder made, whatever stood at its path
+// removed and the file created anew. When any of that fails the log is
+// simply absent (descriptor -1) and the output goes to the null device.
 class LogFile {
  public:
   explicit LogFile(const std::filesystem::path& path);
@@ -23,10 +23,8 @@ class LogFile {
   int m_fd = -1;
 };
 
-// Runs the child and waits for it (off the main thread) with its output
-// and errors in the log, or in the null device without one. The log is
-// made, and emptied, before the start: a child that cannot start leaves an
-// empty log behind rather than an older one.
-ExitStatus runLogged(ChildSpec command, const std::optional<std::filesystem::path>& log);
+// The last lines of a log, oldest first, for a failure's report; none when
+// it cannot be read. Only the log's end is read, however long it is.
+std::vector<std::string> lastLines(const std::filesystem::path& log, std::size_t count);
 
 }  // namespace verrowin

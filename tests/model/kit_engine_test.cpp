@@ -106,7 +106,7 @@ TEST_F(KitEngine, DiscThatDoesNotFitIsBuiltForThenPlayable) {
   std::vector<Call> builds = callsOf("kit.build");
   ASSERT_EQ(builds.size(), 1u);
   EXPECT_EQ(builds[0].arguments, kitArguments("build"));
-  EXPECT_EQ(builds[0].standardOutput, (Paths::support() / "engine-build.log").string());
+  EXPECT_TRUE(builds[0].standardOutput.starts_with("pipe:")) << builds[0].standardOutput;
   EXPECT_EQ(builds[0].standardError, builds[0].standardOutput);
 }
 
@@ -134,6 +134,13 @@ TEST_F(KitEngine, FailedBuildPointsToItsLogFromHome) {
     EXPECT_EQ(model.engineMatches(), false) << answered;
     EXPECT_EQ(model.status(), "The build failed. See ~/Support Folder/engine-build.log") << answered;
   }
+}
+
+TEST_F(KitEngine, LinkInTheBuildLogsPlaceKeepsItsTarget) {
+  modelWithDisc();
+  m_loop.drain();
+  expectLinkedFileKept(Paths::support() / "engine-build.log", "kit.build",
+                       [](LauncherModel& model) { model.buildEngine(); });
 }
 
 TEST_F(KitEngine, CanBuildOnlyWithAValidDiscAndNothingRunning) {

@@ -1,7 +1,9 @@
 #include <filesystem>
 
 #include "files/paths.h"
+#include "model/kit_command.h"
 #include "model_test.h"
+#include "platform/capped_log.h"
 #include "support/files.h"
 
 namespace verrowin::testing {
@@ -41,10 +43,23 @@ TEST_F(KitRunner, LogIsEmptiedFirstAndTakesBothStreams) {
   EXPECT_EQ(LauncherModel::runKit(kit(), {"build", "a", "b"}, log), 0);
   std::vector<Call> calls = callsOf("kit.build");
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].outputSizeAtStart, 0);
-  EXPECT_EQ(calls[0].standardOutput, log.string());
-  EXPECT_EQ(calls[0].standardError, log.string());
+  // Through the pipe that the launcher drains into the log.
+  EXPECT_TRUE(calls[0].standardOutput.starts_with("pipe:")) << calls[0].standardOutput;
+  EXPECT_EQ(calls[0].standardError, calls[0].standardOutput);
   EXPECT_EQ(readFile(log), "compiling\nwarning: odd\n");
+}
+
+TEST_F(KitRunner, OutputBeyondTheCapKeepsItsHeadAndTail) {
+  std::string output;
+  for (int line = 1; line <= 1000; ++line) output += "compiling unit " + std::to_string(line) + "\n";
+  writeOutput("kit.build", output, "error: the last words\n");
+  fs::path path = World::root() / "build.log";
+  CappedLog log(path, 100);
+  EXPECT_EQ(runLogged(kitCommand(kit(), {"build", "a", "b"}), &log).status, 0);
+  std::string tail = output.substr(output.size() - 78) + "error: the last words\n";
+  EXPECT_EQ(readFile(path), output.substr(0, 100) + "\n[\u2026 " + std::to_string(output.size() + 22 - 200) +
+                                " bytes left out \u2026]\n" + tail);
+  EXPECT_EQ(log.lines().latest, "error: the last words");
 }
 
 TEST_F(KitRunner, MissingInterpreterGivesMinusOneAndAnEmptyLog) {

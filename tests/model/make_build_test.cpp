@@ -52,8 +52,8 @@ TEST_F(MakeBuild, NoEngineBuildsOneWithMakeForTheLiteralDiscPath) {
                                                                "engine-into-app", escaped}));
   EXPECT_EQ(readFile(World::standins() / "make.cd"), disc.string() + "\n");
   EXPECT_EQ(builds[0].makeEnvironment, environmentWithFixedPath());
-  EXPECT_EQ(builds[0].standardOutput, log().string());
-  EXPECT_EQ(builds[0].standardError, log().string());
+  EXPECT_TRUE(builds[0].standardOutput.starts_with("pipe:")) << builds[0].standardOutput;
+  EXPECT_EQ(builds[0].standardError, builds[0].standardOutput);
   EXPECT_FALSE(fs::exists(World::sourceTree() / "pwned"));
 }
 
@@ -82,6 +82,28 @@ TEST_F(MakeBuild, FailedBuildPointsToTheTreesLog) {
     EXPECT_EQ(written.find("previous"), std::string::npos);
     EXPECT_NE(written.find("compiling\nerror: no disc\n"), std::string::npos);
   }
+}
+
+TEST_F(MakeBuild, LinkInTheBuildLogsPlaceKeepsItsTarget) {
+  modelWithDisc();
+  m_loop.drain();
+  expectLinkedFileKept(log(), "make.build", [](LauncherModel& model) { model.buildEngine(); });
+}
+
+TEST_F(MakeBuild, ShowsTheLatestLineWhileItRuns) {
+  LauncherModel& model = modelWithDisc();
+  m_loop.drain();
+  writeOutput("make.build", "[1/2] cc engine.c\nlinking verrowin\n", "");
+  Hold lingering("make.build", Hold::When::AfterOutput);
+  model.buildEngine();
+  lingering.waitUntilHeld();
+  // make's own lines are shown as they come, stage lines or not.
+  ASSERT_TRUE(m_loop.runUntil([&] { return model.progress().latestLine == "linking verrowin"; }));
+  EXPECT_EQ(model.progress().estimate, std::nullopt);
+  EXPECT_TRUE(model.canCancel());
+  lingering.release();
+  m_loop.drain();
+  EXPECT_EQ(model.status(), "Engine built for this disc.");
 }
 
 TEST_F(MakeBuild, MakeThatCannotStartFailsTheBuildWithAnEmptyLog) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,12 @@ class ModelTest : public ::testing::Test {
   std::string settingsFile() const;
   // Runs main tasks until the model has announced `count` more changes.
   void runUntilNotified(int count);
+  // For a symlink and a hard link to a file elsewhere in the log's place:
+  // runs the action to its end, the stand-in writing some output, then
+  // checks that the file kept its bytes and the log is a file of its own
+  // holding that output.
+  void expectLinkedFileKept(const std::filesystem::path& log, std::string_view standin,
+                            const std::function<void(LauncherModel&)>& action);
 
   DrainableLoop m_loop;
   std::unique_ptr<LauncherModel> m_model;

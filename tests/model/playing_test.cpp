@@ -8,6 +8,7 @@
 
 #include "files/paths.h"
 #include "model_test.h"
+#include "platform/folder_lock.h"
 #include "platform/self_location.h"
 #include "support/files.h"
 #include "support/support_folder.h"
@@ -31,6 +32,7 @@ class Playing : public ModelTest {
 struct Ending {
   const char* answered;
   const char* status;
+  bool abnormal;
 };
 
 class GameEnd : public Playing, public ::testing::WithParamInterface<Ending> {};
@@ -39,6 +41,7 @@ TEST_P(GameEnd, IsReportedThenSettingsAndSavesAreReadAgain) {
   LauncherModel& model = readyModel();
   ASSERT_TRUE(model.canPlay());
   answer("engine.play", GetParam().answered);
+  writeOutput("engine.play", "starting\n", "the last words\n");
   Hold hold("engine.play");
   model.play();
   EXPECT_TRUE(model.playing());
@@ -56,6 +59,12 @@ TEST_P(GameEnd, IsReportedThenSettingsAndSavesAreReadAgain) {
   hold.release();
   ASSERT_TRUE(m_loop.runUntil([&] { return !model.playing(); }));
   EXPECT_EQ(model.status(), GetParam().status);
+  if (GetParam().abnormal) {
+    EXPECT_EQ(model.failureLog(), Paths::support() / "game.log");
+    EXPECT_EQ(model.failureLogTail(), (std::vector<std::string>{"starting", "the last words"}));
+  } else {
+    EXPECT_EQ(model.failureLog(), std::nullopt);
+  }
   EXPECT_TRUE(model.fullscreen());
   EXPECT_EQ(model.scaling(), Scaling::Nearest);
   EXPECT_TRUE(model.rememberName());
@@ -64,12 +73,15 @@ TEST_P(GameEnd, IsReportedThenSettingsAndSavesAreReadAgain) {
   EXPECT_TRUE(model.canPlay());
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, GameEnd,
-                         ::testing::Values(Ending{"0", ""}, Ending{"3", "The game stopped unexpectedly (code 3)."},
-                                           Ending{"signal KILL", "The game stopped unexpectedly (code 9)."}));
+INSTANTIATE_TEST_SUITE_P(
+    Endings, GameEnd,
+    ::testing::Values(Ending{"0", "", false}, Ending{"3", "The game stopped unexpectedly (code 3).", true},
+                      Ending{"signal KILL", "The game stopped unexpectedly (signal 9, Killed).", true},
+                      Ending{"signal SEGV", "The game stopped unexpectedly (signal 11, Segmentation fault).", true}));
 
 TEST_F(Playing, EngineGetsTheDiscAloneInItsOwnSession) {
   LauncherModel& model = readyModel();
+  writeFile(Paths::support() / "game.log", "the last game's output\n");
   model.play();
   m_loop.drain();
   std::vector<Call> plays = callsOf("engine.play");
@@ -77,8 +89,10 @@ TEST_F(Playing, EngineGetsTheDiscAloneInItsOwnSession) {
   EXPECT_EQ(plays[0].arguments, std::vector<std::string>{m_disc.string()});
   EXPECT_EQ(plays[0].workingDirectory, m_disc.string());
   EXPECT_EQ(plays[0].environment, World::environment());
-  EXPECT_EQ(plays[0].standardOutput, "/dev/null");
-  EXPECT_EQ(plays[0].standardError, "/dev/null");
+  // The game writes its own log, emptied at each start.
+  EXPECT_EQ(plays[0].standardOutput, (Paths::support() / "game.log").string());
+  EXPECT_EQ(plays[0].standardError, plays[0].standardOutput);
+  EXPECT_EQ(plays[0].outputSizeAtStart, 0);
   // A session of its own: quitting the launcher, or a hang-up of its
   // terminal, does not reach the game.
   EXPECT_EQ(plays[0].session, plays[0].pid);
@@ -117,7 +131,37 @@ TEST_F(Playing, GameOutlivesALauncherEndedWithItsProcessGroup) {
   std::vector<Call> plays = callsOf("engine.play");
   ASSERT_EQ(plays.size(), 1u);
   EXPECT_TRUE(runsUntouched(plays[0].pid));
+  // The game keeps the folder's lock with the launcher gone.
+  EXPECT_EQ(FolderLock::holder(Paths::support()), FolderWork::Playing);
   hold.release();
+}
+
+// Seen: a launcher started while the game ran did not know of it, and
+// started a second engine on the same saves.
+TEST_F(Playing, ANewLauncherSeesTheRunningGameUntilItEnds) {
+  LauncherModel& first = readyModel();
+  Hold hold("engine.play");
+  first.play();
+  hold.waitUntilHeld();
+
+  LauncherModel second(m_loop);
+  EXPECT_TRUE(second.playing());
+  EXPECT_EQ(second.status(), "Playing\u2026");
+  EXPECT_FALSE(second.canPlay());
+  EXPECT_FALSE(second.canBuild());
+  writeSaveSlot(2, "Moss");
+
+  hold.release();
+  ASSERT_TRUE(m_loop.runUntil([&] { return !second.playing() && !first.playing(); }));
+  m_loop.drain();
+  ASSERT_EQ(second.saves().size(), 1u);
+  EXPECT_EQ(second.saves()[0].name, "Moss");
+  EXPECT_TRUE(second.canPlay());
+}
+
+TEST_F(Playing, LinkInTheGameLogsPlaceKeepsItsTarget) {
+  readyModel();
+  expectLinkedFileKept(Paths::support() / "game.log", "engine.play", [](LauncherModel& model) { model.play(); });
 }
 
 TEST_F(Playing, MissingEngineIsReported) {

@@ -155,8 +155,8 @@ TEST_F(ChildProcess, AChildInItsOwnSessionLeavesOurs) {
 TEST_F(ChildProcess, ALogThatCannotBeOpenedIsAbsent) {
   testing::writeFile(folder / "file", "");
   EXPECT_EQ(LogFile(folder / "file" / "under-a-file.log").descriptor(), -1);
-  ASSERT_EQ(mkfifo((folder / "fifo.log").c_str(), 0600), 0);
-  EXPECT_EQ(LogFile(folder / "fifo.log").descriptor(), -1);
+  std::filesystem::create_directory(folder / "a folder.log");
+  EXPECT_EQ(LogFile(folder / "a folder.log").descriptor(), -1);
 }
 
 struct CancelCase {

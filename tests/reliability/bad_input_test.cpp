@@ -63,7 +63,7 @@ BadInput acceptedDisc(std::string name, std::string folderName) {
             run.model->play();
           },
           exactly(""),
-          {"verrowin.ini"},
+          {"verrowin.ini", "game.log", "launcher.lock"},
           [path](BadInputRun& run) {
             std::string ini = readFile(Paths::ini());
             EXPECT_TRUE(ini.starts_with(testing::engineLines(5)));
@@ -119,7 +119,7 @@ BadInput playing(std::string name, std::function<void(BadInputRun&)> engineOrder
             run.model->play();
           },
           exactly(status),
-          {},
+          {"game.log", "launcher.lock"},
           [](BadInputRun& run) {
             EXPECT_FALSE(run.model->playing());
             EXPECT_EQ(savedNames(*run.model), std::vector<std::string>{"0 Before"});
@@ -235,7 +235,7 @@ const BadInput rows[] = {
     refusedDisc("disc path with non-UTF-8 bytes", "Disque \xE9t\xE9"),
     playing(
         "engine that ends by a signal", [](BadInputRun&) { testing::answer("engine.play", "signal 9"); },
-        "The game stopped unexpectedly (code 9)."),
+        "The game stopped unexpectedly (signal 9, Killed)."),
     {"engine whose check ends by a signal",
      [](BadInputRun& run) {
        writeFile(Paths::ini(), "cd=" + discIn(run.outside / "disc").string() + "\n");

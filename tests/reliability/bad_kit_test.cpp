@@ -65,7 +65,7 @@ BadInput failedBuild(std::string name, std::function<void(BadInputRun&)> breakKi
           },
           [](BadInputRun& run) { run.model->buildEngine(); },
           [](const BadInputRun&) { return buildFailed(); },
-          {"engine-build.log"},
+          {"engine-build.log", "launcher.lock"},
           [kitBuilds](BadInputRun& run) {
             EXPECT_FALSE(run.model->building());
             EXPECT_EQ(run.model->engineMatches(), false);
@@ -146,7 +146,7 @@ const BadInput rows[] = {
      },
      buildThatNeverEnds,
      exactly("Engine built for this disc."),
-     {"verrowin.ini", "engine-build.log", "engine"},
+     {"verrowin.ini", "engine-build.log", "engine", "launcher.lock", "last-build-seconds"},
      [](BadInputRun& run) {
        EXPECT_FALSE(run.model->building());
        EXPECT_EQ(run.model->engineMatches(), true);

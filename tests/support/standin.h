@@ -56,11 +56,13 @@ void writeOutput(std::string_view name, std::string_view out, std::string_view e
 // as the engine writes its own settings, before it waits on any hold.
 void setSettings(std::string_view name, std::string_view lines);
 
-// Keeps the named stand-in waiting, once it has recorded its call, until
-// released. Made before the action that starts it.
+// Keeps the named stand-in waiting, once it has recorded its call (or,
+// lingering, once it has also written its output), until released. Made
+// before the action that starts it.
 class Hold {
  public:
-  explicit Hold(std::string_view name);
+  enum class When { BeforeOutput, AfterOutput };
+  explicit Hold(std::string_view name, When when = When::BeforeOutput);
   ~Hold();
   Hold(const Hold&) = delete;
   Hold& operator=(const Hold&) = delete;

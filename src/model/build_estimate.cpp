@@ -1,0 +1,33 @@
+#include "model/build_estimate.h"
+
+#include <charconv>
+#include <string>
+
+#include "files/atomic_write.h"
+#include "files/file_read.h"
+#include "files/paths.h"
+
+namespace verrowin {
+namespace {
+
+std::filesystem::path estimateFile() { return Paths::support() / "last-build-seconds"; }
+
+}  // namespace
+
+std::optional<std::chrono::seconds> lastBuildDuration() {
+  FileRead read = readRegularFile(estimateFile(), 32);
+  if (read.outcome != FileRead::Outcome::Read) return std::nullopt;
+  std::chrono::seconds::rep seconds = 0;
+  const char* end = read.bytes.data() + read.bytes.size();
+  auto [stop, error] = std::from_chars(read.bytes.data(), end, seconds);
+  if (error != std::errc() || (stop != end && *stop != '\n') || seconds < 0) return std::nullopt;
+  return std::chrono::seconds(seconds);
+}
+
+void rememberBuildDuration(std::chrono::seconds duration) {
+  // Only an estimate: a file that cannot be written leaves the next build
+  // without one.
+  (void)writeAtomically(estimateFile(), std::to_string(duration.count()) + "\n");
+}
+
+}  // namespace verrowin

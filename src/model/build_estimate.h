@@ -1,0 +1,15 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+namespace verrowin {
+
+// How long the last kit build took, for the next build's estimate. It is
+// kept in a small file of the launcher's own in the support folder: not in
+// the settings file, which the engine shares, nor in the kit's engine
+// folder.
+std::optional<std::chrono::seconds> lastBuildDuration();
+void rememberBuildDuration(std::chrono::seconds duration);
+
+}  // namespace verrowin

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "model/status.h"
+#include "platform/folder_lock.h"
+
+namespace verrowin {
+
+// Why the support folder's lock could not be taken, for the user: what
+// its other holder is doing, or the system's cause.
+Status folderBusy(const FolderLock::Attempt& attempt);
+
+}  // namespace verrowin
