@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "model/launcher_model.h"
+#include "shell/disc_drop.h"
 #include "ui/launcher_view.h"
 
 namespace verrowin {
@@ -25,6 +26,8 @@ LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
   quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(quit, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
   addAction(quit);
+
+  m_drop = new DiscDrop(*m_model, this);
 }
 
 // The view reads the model, so it goes first rather than with the other

@@ -5,12 +5,14 @@
 
 namespace verrowin {
 
+class DiscDrop;
 class Executor;
 class LauncherModel;
 class LauncherView;
 
 // The one window: the launcher's content at 560 pixels wide and as tall as
-// it needs, not resizable. Ctrl+Q quits; closing it quits too.
+// it needs, not resizable. Ctrl+Q quits; closing it quits too. A disc can
+// be dropped anywhere on it.
 class LauncherWindow final : public QWidget {
   Q_OBJECT
 
@@ -23,10 +25,12 @@ class LauncherWindow final : public QWidget {
 
   LauncherModel& model() const { return *m_model; }
   LauncherView* view() const { return m_view; }
+  DiscDrop* discDrop() const { return m_drop; }
 
  private:
   std::unique_ptr<LauncherModel> m_model;
   LauncherView* m_view;
+  DiscDrop* m_drop;
 };
 
 }  // namespace verrowin
