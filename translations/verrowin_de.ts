@@ -23,6 +23,30 @@
         <source>Use This Folder</source>
         <translation>Diesen Ordner verwenden</translation>
     </message>
+    <message>
+        <source>Choose a Disc Image</source>
+        <translation>CD-Abbild wählen</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Choose the Disc&apos;s Folder</source>
+        <translation>Ordner der CD wählen</translation>
+    </message>
+    <message>
+        <source>Choose a Build Kit Folder</source>
+        <translation>Ordner eines Bau-Kits wählen</translation>
+    </message>
+    <message>
+        <source>Choose the build kit&apos;s folder: it holds kit.json, python/bin/python3 and verrowin_kit.py.</source>
+        <translation>Wählen Sie den Ordner des Bau-Kits: Er enthält kit.json, python/bin/python3 und verrowin_kit.py.</translation>
+    </message>
+    <message>
+        <source>Use This Kit</source>
+        <translation>Dieses Kit verwenden</translation>
+    </message>
 </context>
 <context>
     <name>verrowin::DiscRow</name>
@@ -57,6 +81,14 @@
     <message>
         <source>Choose your own disc image (.iso) or a folder with the disc&apos;s files.</source>
         <translation>Wählen Sie Ihr eigenes CD-Abbild (.iso) oder einen Ordner mit den Dateien der CD.</translation>
+    </message>
+    <message>
+        <source>Use a Build Kit Folder…</source>
+        <translation>Ordner eines Bau-Kits verwenden…</translation>
+    </message>
+    <message>
+        <source>Use the Disc in the Drive: %1</source>
+        <translation>CD im Laufwerk verwenden: %1</translation>
     </message>
 </context>
 <context>

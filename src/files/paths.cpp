@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "files/file_read.h"
+#include "files/kit_folder.h"
+#include "files/launcher_state.h"
 #include "files/text.h"
 #include "platform/environment.h"
 #include "platform/home.h"
@@ -90,6 +92,9 @@ const std::optional<fs::path>& Paths::kit() {
     for (const fs::path& candidate : candidates) {
       if (entryExists(candidate / "kit.json")) return candidate;
     }
+    // Last, the folder the user chose, as long as it is still a whole kit.
+    if (std::optional<fs::path> chosen = remembered(Remembered::KitFolder); chosen && !missingKitPart(*chosen))
+      return chosen;
     return std::nullopt;
   }();
   return value;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/saved_game.h"
+#include "model/mounted_discs.h"
 #include "model/scaling.h"
 #include "model/settings.h"
 #include "model/status.h"
@@ -94,6 +95,21 @@ class LauncherModel {
   // Disc intake.
   void useFolder(const std::filesystem::path& folder);
   void useImage(const std::filesystem::path& image);
+  // A path from outside (a drop, the command line, a second start): a
+  // folder as useFolder, a disc image by its name as useImage, anything
+  // else refused with a status; nothing while busy, building or playing.
+  void takeIn(const std::filesystem::path& path);
+  // A drop that is not one file or folder.
+  void refuseDrop();
+
+  // The mounted file systems that hold the game's disc, as last found;
+  // findMountedDiscs() looks again in the background.
+  const std::vector<MountedDisc>& mountedDiscs() const { return m_mountedDiscs; }
+  void findMountedDiscs();
+
+  // Remembers a build kit folder after checking its layout, for the next
+  // start: the kit is fixed for a run.
+  void useKitFolder(const std::filesystem::path& folder);
 
   // One command of the build kit, waited for; -1 when it cannot start.
   static ExitStatus runKit(const std::filesystem::path& kit, const std::vector<std::string>& arguments,
@@ -171,6 +187,8 @@ class LauncherModel {
   std::shared_ptr<Cancellation> m_work;
   std::optional<std::filesystem::path> m_failureLog;
   std::vector<std::string> m_failureLogTail;
+  std::vector<MountedDisc> m_mountedDiscs;
+  bool m_findingMountedDiscs = false;
 };
 
 }  // namespace verrowin

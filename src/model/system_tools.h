@@ -4,12 +4,13 @@
 
 namespace verrowin {
 
-// The system programs the model starts, in one place so that tests can
-// point it at stand-ins.
+// The system programs the model starts, and the mount table it reads, in
+// one place so that tests can point it at stand-ins.
 struct SystemTools {
   std::filesystem::path bsdtar = "/usr/bin/bsdtar";
   std::filesystem::path chmod = "/bin/chmod";
   std::filesystem::path make = "/usr/bin/make";
+  std::filesystem::path mountTable = "/proc/self/mountinfo";
 };
 
 }  // namespace verrowin

@@ -145,12 +145,14 @@ int openPidDescriptor(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_o
 
 using Clock = std::chrono::steady_clock;
 
+constexpr Clock::time_point never = Clock::time_point::max();
+
 // The poll timeout that wakes at the earlier of two deadlines; -1 waits
 // without one.
-int timeoutUntil(std::optional<Clock::time_point> first, std::optional<Clock::time_point> second) {
-  if (!first || (second && *second < *first)) first = second;
-  if (!first) return -1;
-  auto left = std::chrono::ceil<std::chrono::milliseconds>(*first - Clock::now());
+int timeoutUntil(Clock::time_point first, Clock::time_point second) {
+  const Clock::time_point deadline = std::min(first, second);
+  if (deadline == never) return -1;
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
   return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
 }
 
@@ -163,9 +165,8 @@ ExitStatus watchChild(pid_t pid, const ChildWatch& watch, bool& cancelled) {
   if (pidfd < 0) return waitForChild(pid);
   const int wake = watch.cancellation ? watch.cancellation->wakeDescriptor() : -1;
   int output = watch.onOutput ? watch.output : -1;
-  std::optional<Clock::time_point> nextTick;
-  if (watch.tick) nextTick = Clock::now() + watch.interval;
-  std::optional<Clock::time_point> killAt;
+  Clock::time_point nextTick = watch.tick ? Clock::now() + watch.interval : never;
+  Clock::time_point killAt = never;
   for (;;) {
     pollfd watched[3] = {{pidfd, POLLIN, 0}, {cancelled ? -1 : wake, POLLIN, 0}, {output, POLLIN, 0}};
     if (::poll(watched, 3, timeoutUntil(nextTick, killAt)) < 0 && errno != EINTR) break;
@@ -179,11 +180,11 @@ ExitStatus watchChild(pid_t pid, const ChildWatch& watch, bool& cancelled) {
       ::kill(-pid, SIGTERM);
       killAt = Clock::now() + watch.grace;
     }
-    if (killAt && Clock::now() >= *killAt) {
+    if (Clock::now() >= killAt) {
       ::kill(-pid, SIGKILL);
-      killAt.reset();
+      killAt = never;
     }
-    if (nextTick && Clock::now() >= *nextTick) {
+    if (Clock::now() >= nextTick) {
       watch.tick();
       nextTick = Clock::now() + watch.interval;
     }

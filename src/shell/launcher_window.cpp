@@ -13,6 +13,7 @@
 #include "shell/snapshot.h"
 #include "ui/footer_bar.h"
 #include "ui/header_band.h"
+#include "shell/disc_drop.h"
 #include "ui/launcher_view.h"
 #include "ui/text_styles.h"
 
@@ -67,6 +68,8 @@ LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
   quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(quit, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
   addAction(quit);
+
+  m_drop = new DiscDrop(*m_model, this);
 }
 
 // The view reads the model, so it goes first rather than with the other

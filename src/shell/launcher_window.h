@@ -8,6 +8,7 @@ class QScrollArea;
 
 namespace verrowin {
 
+class DiscDrop;
 class Executor;
 class LauncherModel;
 class LauncherView;
@@ -17,7 +18,7 @@ class LauncherView;
 // resizable. When the content is taller than the screen has room for, the
 // window takes the room there is and the form between the header and the
 // footer scrolls, so the footer with Play stays in sight. Ctrl+Q quits;
-// closing it quits too.
+// closing it quits too. A disc can be dropped anywhere on it.
 class LauncherWindow final : public QWidget {
   Q_OBJECT
 
@@ -32,6 +33,7 @@ class LauncherWindow final : public QWidget {
   LauncherModel& model() const { return *m_model; }
   LauncherView* view() const { return m_view; }
   QScrollArea* formScroller() const { return m_scroller; }
+  DiscDrop* discDrop() const { return m_drop; }
 
  protected:
   bool event(QEvent* event) override;
@@ -47,6 +49,7 @@ class LauncherWindow final : public QWidget {
   QScrollArea* m_scroller;
   bool m_capped;
   QMetaObject::Connection m_screenRoom;
+  DiscDrop* m_drop;
 };
 
 }  // namespace verrowin

@@ -1,11 +1,26 @@
 #include <QApplication>
+#include <QFile>
+#include <cstdio>
 
+#include "files/paths.h"
+#include "model/launcher_model.h"
 #include "shell/application_icon.h"
+#include "shell/command_line.h"
 #include "shell/launcher_window.h"
 #include "shell/qt_executor.h"
+#include "shell/single_instance.h"
 #include "shell/snapshot.h"
 #include "shell/translations.h"
+#include "shell/window_activation.h"
 #include "ui/text_styles.h"
+
+namespace {
+
+QString fromPath(const std::filesystem::path& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path.string()));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -16,11 +31,35 @@ int main(int argc, char** argv) {
   // Lets the desktop match the window to its entry and icon.
   QApplication::setDesktopFileName(QStringLiteral("org.verrowin.launcher"));
 
+  const QStringList arguments = QApplication::arguments();
+  const std::optional<QString> snapshot = verrowin::snapshotPath(arguments);
+  const std::optional<std::filesystem::path> disc = verrowin::discArgument(arguments);
+
+  // A snapshot neither hands off to a running launcher nor keeps a later
+  // start from running.
+  std::unique_ptr<verrowin::SingleInstance> instance;
+  if (!snapshot) {
+    verrowin::SingleInstance::Claim claim = verrowin::SingleInstance::claim(
+        verrowin::Paths::support(), {disc ? fromPath(*disc) : QString(), qEnvironmentVariable("XDG_ACTIVATION_TOKEN")});
+    if (claim.outcome == verrowin::SingleInstance::Outcome::HandedOff) return 0;
+    if (claim.outcome == verrowin::SingleInstance::Outcome::Unanswered) {
+      std::fputs("verrowin-launcher: the launcher already running did not answer\n", stderr);
+      return 1;
+    }
+    instance = std::move(claim.instance);
+  }
+
   verrowin::TextStyles::useBodyForTheApplication();
 
   verrowin::LauncherWindow window(verrowin::QtExecutor::forApplication());
   window.show();
-  if (std::optional<QString> path = verrowin::snapshotPath(QApplication::arguments()))
-    verrowin::scheduleSnapshot(*path);
+  if (disc) window.model().takeIn(*disc);
+  if (instance) {
+    instance->onRequest([&window](const verrowin::InstanceRequest& request) {
+      if (!request.path.isEmpty()) window.model().takeIn(QFile::encodeName(request.path).toStdString());
+      verrowin::bringForward(&window, request.activationToken);
+    });
+  }
+  if (snapshot) verrowin::scheduleSnapshot(*snapshot);
   return QApplication::exec();
 }

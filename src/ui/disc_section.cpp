@@ -34,6 +34,18 @@ DiscRow::DiscRow(LauncherModel& model, QWidget* parent)
   m_folder = m_menu->addAction(tr("Folder with the disc's files…"));
   connect(m_image, &QAction::triggered, this, &DiscRow::chooseImage);
   connect(m_folder, &QAction::triggered, this, &DiscRow::chooseFolder);
+  // Also on the row, so the key works with the menu closed.
+  m_image->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  addAction(m_image);
+  m_menu->addSeparator();
+  m_drivesEnd = m_menu->addSeparator();
+  if (!kit) {
+    m_kitFolder = m_menu->addAction(tr("Use a Build Kit Folder…"));
+    connect(m_kitFolder, &QAction::triggered, this, &DiscRow::chooseKitFolder);
+  }
+  // Looked for each time the menu opens, off the main thread: a drive that
+  // spins up takes its time. The entries follow when the model has them.
+  connect(m_menu, &QMenu::aboutToShow, this, [this] { m_model.findMountedDiscs(); });
   m_choose->setMenu(m_menu);
   m_choose->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   m_busy->hide();
@@ -56,7 +68,23 @@ void DiscRow::refresh(bool valid) {
     detail()->setText(tr("Choose your own disc image (.iso) or a folder with the disc's files."));
   }
   m_busy->setVisible(m_model.busy());
-  m_choose->setEnabled(!m_model.busy() && !m_model.building() && !m_model.playing());
+  const bool free = !m_model.busy() && !m_model.building() && !m_model.playing();
+  m_choose->setEnabled(free);
+  showMountedDiscs();
+  for (QAction* action : m_menu->actions()) action->setEnabled(free);
+}
+
+void DiscRow::showMountedDiscs() {
+  if (m_model.mountedDiscs() == m_drivesShown) return;
+  m_drivesShown = m_model.mountedDiscs();
+  qDeleteAll(m_drives);
+  m_drives.clear();
+  for (const MountedDisc& disc : m_drivesShown) {
+    auto* action = new QAction(tr("Use the Disc in the Drive: %1").arg(QString::fromStdString(disc.label)), m_menu);
+    connect(action, &QAction::triggered, this, [this, folder = disc.folder] { m_model.useFolder(folder); });
+    m_menu->insertAction(m_drivesEnd, action);
+    m_drives.push_back(action);
+  }
 }
 
 void DiscRow::chooseImage() {
@@ -67,6 +95,11 @@ void DiscRow::chooseImage() {
 void DiscRow::chooseFolder() {
   std::unique_ptr<QFileDialog> chooser = folderChooser(window());
   if (std::optional<std::filesystem::path> folder = choose(*chooser)) m_model.useFolder(*folder);
+}
+
+void DiscRow::chooseKitFolder() {
+  std::unique_ptr<QFileDialog> chooser = kitFolderChooser(window());
+  if (std::optional<std::filesystem::path> folder = choose(*chooser)) m_model.useKitFolder(*folder);
 }
 
 DiscSection::DiscSection(LauncherModel& model, QWidget* parent)

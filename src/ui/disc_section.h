@@ -2,7 +2,9 @@
 
 #include <QMenu>
 #include <QPushButton>
+#include <vector>
 
+#include "model/mounted_discs.h"
 #include "ui/status_row.h"
 
 namespace verrowin {
@@ -25,10 +27,16 @@ class DiscRow final : public StatusRow {
   QPushButton* chooseButton() const { return m_choose; }
   QAction* imageAction() const { return m_image; }
   QAction* folderAction() const { return m_folder; }
+  // One entry per mounted disc the model found, and the kit folder's entry
+  // while no kit is found.
+  const QList<QAction*>& driveActions() const { return m_drives; }
+  QAction* kitFolderAction() const { return m_kitFolder; }
 
  private:
   void chooseImage();
   void chooseFolder();
+  void chooseKitFolder();
+  void showMountedDiscs();
 
   LauncherModel& m_model;
   Spinner* m_busy;
@@ -36,6 +44,10 @@ class DiscRow final : public StatusRow {
   QMenu* m_menu;
   QAction* m_image;
   QAction* m_folder;
+  QAction* m_drivesEnd;
+  QList<QAction*> m_drives;
+  std::vector<MountedDisc> m_drivesShown;
+  QAction* m_kitFolder = nullptr;
 };
 
 // The "Game disc" section: the disc row, and the engine row while the disc

@@ -8,13 +8,21 @@
 namespace verrowin {
 
 // The open panel for a disc image: .iso and disk images, and the .zip the
-// disc came in only when the build kit can unpack it.
+// disc came in only when the build kit can unpack it; all files beside.
 std::unique_ptr<QFileDialog> imageChooser(QWidget* parent, bool kitPresent);
 
 // The open panel for a folder with the disc's files.
 std::unique_ptr<QFileDialog> folderChooser(QWidget* parent);
 
-// Runs the panel modally; the chosen path, or none when cancelled.
+// The open panel for a build kit's folder.
+std::unique_ptr<QFileDialog> kitFolderChooser(QWidget* parent);
+
+// Where a panel opens: the folder last used while it still is one, else
+// the home folder (never the working folder, which a desktop sets to "/").
+std::filesystem::path chooserStartFolder();
+
+// Runs the panel modally; the chosen path, or none when cancelled. The
+// folder it ended in is remembered for the next panel.
 std::optional<std::filesystem::path> choose(QFileDialog& chooser);
 
 }  // namespace verrowin

@@ -34,8 +34,7 @@ def main(build):
         # chooser's title tells that it was the right one.
         desktop.click(desktop.wait_for("the Choose menu", lambda: find(launcher, "push button", "Choose…")))
         desktop.key("Down", "Return")
-        chooser = desktop.wait_for("the image chooser",
-                                   lambda: find(launcher, "dialog", contains="Choose your own disc image"))
+        chooser = desktop.wait_for("the image chooser", lambda: find(launcher, "dialog", "Choose a Disc Image"))
         desktop.click(desktop.wait_for("the file name field", lambda: find(chooser, "text", contains="File name")
                                        or find(chooser, "text")))
         desktop.key("ctrl+a")
@@ -62,7 +61,23 @@ def main(build):
         desktop.wait_for("the new save in the list", window_has(SAVE_NAME))
         desktop.wait_for("Play to be enabled again", lambda: usable(find(launcher, "push button", "Play")))
         assert os.path.getsize(os.path.join(support, "QUARMBLE", "TOLVANE", "0.sav")) >= 242
-        print("demo road walked: image unpacked, engine built, game played, save listed")
+
+        # A second start for the same support folder raises the first
+        # window above one that covered it, and quits: one launcher stays.
+        # (The focus is not looked at: with no window manager, the X server
+        # drops a focus request whose time is older than the last change.)
+        window = desktop.window_id("^Wrenfold Overmoor$")
+        cover = desktop.start(["xmessage", "-name", "cover", "-geometry", "1280x1024+0+0", "covering the launcher"],
+                              cwd=work)
+        cover_window = desktop.wait_for("the covering window", lambda: desktop.window_id("^cover$", required=False))
+        desktop.wait_for("the cover on top", lambda: desktop.stacked_above(cover_window, window))
+        second = desktop.start([os.path.join(build, "bin", "verrowin-launcher")], cwd=demo,
+                               VERROWIN_KIT=os.path.join(demo, "kit"), VERROWIN_SAVE_DIR=support)
+        assert second.wait(timeout=60) == 0, "the second start did not hand off"
+        desktop.wait_for("the first window raised", lambda: desktop.stacked_above(window, cover_window))
+        assert [app.name for app in desktop.applications()].count("verrowin-launcher") == 1
+        cover.terminate()
+        print("demo road walked: image unpacked, engine built, game played, save listed, second start handed off")
     except AssertionError:
         launcher = desktop.application("verrowin-launcher")
         print("The launcher's window shows:", [name for name in names(launcher) if name], file=sys.stderr)

@@ -91,11 +91,26 @@ class Desktop:
                 return app
         return None
 
+    def applications(self):
+        return [app for app in pyatspi.Registry.getDesktop(0) if app is not None]
+
+    def window_id(self, title, required=True):
+        """The X window whose title matches, as a decimal id."""
+        found = subprocess.run(["xdotool", "search", "--name", title], env=self.env, check=required,
+                               capture_output=True, text=True).stdout.split()
+        return found[0] if found else None
+
+    def stacked_above(self, upper, lower):
+        """Whether one top-level window lies above the other."""
+        tree = subprocess.run(["xwininfo", "-root", "-children"], env=self.env, check=True,
+                              capture_output=True, text=True).stdout
+        # Listed from the top of the stack down.
+        order = [int(line.split()[0], 16) for line in tree.splitlines() if line.strip().startswith("0x")]
+        return order.index(int(upper)) < order.index(int(lower))
+
     def window_property(self, title, name):
         """An X property of the window whose title matches, as xprop prints it."""
-        window = subprocess.run(["xdotool", "search", "--name", title], env=self.env, check=True,
-                                capture_output=True, text=True).stdout.split()[0]
-        return subprocess.run(["xprop", "-id", window, name], env=self.env, check=True,
+        return subprocess.run(["xprop", "-id", self.window_id(title), name], env=self.env, check=True,
                               capture_output=True, text=True).stdout
 
     def wait_for(self, what, probe):

@@ -138,6 +138,42 @@ TEST_F(PathsLookup, KitCandidates) {
   }
 }
 
+TEST_F(PathsLookup, RememberedKitFolderComesAfterTheEnvironmentAndTheResources) {
+  App app(folder / "app");
+  fs::path chosen = folder / "chosen kit";
+  writeFile(chosen / "kit.json", "{}");
+  fs::path bundled = app.resources / "kit";
+  fs::path remembered = folder / "remembered kit";
+  writeFile(remembered / "kit.json", "{}");
+  writeFile(remembered / "verrowin_kit.py", "");
+  testing::writeExecutable(remembered / "python/bin/python3", "#!/bin/sh\n");
+  writeFile(folder / "home/.local/state/verrowin-launcher/state.ini", "kitFolder=" + remembered.string() + "\n");
+  writeFile(folder / "xdg/verrowin-launcher/state.ini", "kitFolder=" + chosen.string() + "\n");
+  struct Row {
+    const char* name;
+    bool bundledHasJson;
+    bool rememberedIsWhole;
+    std::vector<std::string> environment;
+    std::string kit;
+  };
+  const Row rows[] = {
+      {"remembered alone", false, true, {}, remembered.string()},
+      {"environment first", false, true, {"VERROWIN_KIT=" + chosen.string()}, chosen.string()},
+      {"resources next", true, true, {}, bundled.string()},
+      {"a remembered folder that lost its interpreter", false, false, {}, "none"},
+      // Only a whole kit is taken from the state file: this one lacks its script.
+      {"the state file under XDG_STATE_HOME", false, true, {"XDG_STATE_HOME=" + (folder / "xdg").string()}, "none"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    fs::remove_all(bundled);
+    if (row.bundledHasJson) writeFile(bundled / "kit.json", "{}");
+    fs::permissions(remembered / "python/bin/python3",
+                    row.rememberedIsWhole ? fs::perms::owner_all : fs::perms::owner_read);
+    EXPECT_EQ(probeOnce(app.launcher, row.environment)["kit"], row.kit);
+  }
+}
+
 TEST_F(PathsLookup, KitIsFixedAtFirstUseWhileTheEngineIsLookedUpAfresh) {
   fs::path kit = folder / "kit";
   fs::create_directories(kit);

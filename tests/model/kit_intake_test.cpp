@@ -69,6 +69,18 @@ TEST_F(KitIntake, ExtractStatusDecidesTheOutcome) {
   }
 }
 
+TEST_F(KitIntake, FromOutsideAZipIsAnImageToo) {
+  writeFile(World::root() / "Disc.ZIP", "bytes");
+  writeFile(World::root() / "notes.txt", "bytes");
+  LauncherModel& model = makeModel();
+  model.takeIn(World::root() / "notes.txt");
+  EXPECT_EQ(model.status(),
+            "Cannot use notes.txt: only a disc image (.iso, .img or .zip) or a folder with the disc's files will do.");
+  model.takeIn(World::root() / "Disc.ZIP");
+  m_loop.drain();
+  ASSERT_EQ(callsOf("kit.extract").size(), 1u);
+}
+
 class KitIntakeOfImage : public ModelTest, public ::testing::WithParamInterface<std::pair<Image, const char*>> {};
 
 TEST_P(KitIntakeOfImage, EndsWithItsStatus) {

@@ -35,6 +35,8 @@ class WorldEnvironment : public ::testing::Environment {
     if (g_root) return;
     g_root = std::make_unique<TempFolder>();
     setVariable("HOME", World::root());
+    // The launcher's state file (a remembered kit) under the home folder too.
+    ::unsetenv("XDG_STATE_HOME");
     // A space in the support folder, so every path the model hands on
     // carries one.
     setVariable("VERROWIN_SAVE_DIR", World::root() / "Support Folder");

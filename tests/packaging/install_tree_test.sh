@@ -13,6 +13,9 @@ tree="$work/moved"
 id=org.verrowin.launcher
 
 desktop-file-validate "$tree/share/applications/$id.desktop"
+# Opens an ISO image handed over by the desktop (a build without a kit: no zip).
+grep -qx 'Exec=verrowin-launcher %f' "$tree/share/applications/$id.desktop"
+grep -qx 'MimeType=application/x-cd-image;application/vnd.efi.iso;' "$tree/share/applications/$id.desktop"
 appstreamcli validate --no-net "$tree/share/metainfo/$id.metainfo.xml" >/dev/null
 grep -q '<svg' "$tree/share/icons/hicolor/scalable/apps/$id.svg"
 for size in 16 24 32 48 64 128 256 512; do

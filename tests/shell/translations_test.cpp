@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 #include "platform/drainable_loop.h"
 #include "shell/launcher_window.h"
@@ -104,7 +105,11 @@ TEST(GermanLocale, EveryFixedTextOfTheWindowIsGerman) {
 
   // The choosers too, which stand outside the window until opened.
   std::unique_ptr<QFileDialog> image = imageChooser(&run.window(), false);
-  EXPECT_TRUE(image->windowTitle().startsWith(QStringLiteral("Wählen Sie Ihr eigenes CD-Abbild")));
+  EXPECT_EQ(image->windowTitle(), QStringLiteral("CD-Abbild wählen"));
+  const QList<QLabel*> labels = image->findChildren<QLabel*>();
+  EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+    return label->text().startsWith(QStringLiteral("Wählen Sie Ihr eigenes CD-Abbild"));
+  }));
   EXPECT_EQ(image->labelText(QFileDialog::Accept), QStringLiteral("Entpacken"));
   EXPECT_EQ(folderChooser(&run.window())->labelText(QFileDialog::Accept), QStringLiteral("Diesen Ordner verwenden"));
 

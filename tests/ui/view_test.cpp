@@ -111,10 +111,10 @@ TEST_F(WindowContent, WithoutADiscOffersTheChoiceAndNothingToPlay) {
 TEST_F(WindowContent, ChoosersAdmitDiscImagesAndFolders) {
   auto image = imageChooser(nullptr, false);
   EXPECT_EQ(image->fileMode(), QFileDialog::ExistingFile);
-  EXPECT_EQ(image->nameFilters(), QStringList({"Disc images (*.iso *.ISO *.img *.IMG)"}));
+  EXPECT_EQ(image->nameFilters(), QStringList({"Disc images (*.iso *.ISO *.img *.IMG)", "All files (*)"}));
   EXPECT_EQ(image->labelText(QFileDialog::Accept), "Unpack");
   EXPECT_EQ(imageChooser(nullptr, true)->nameFilters(),
-            QStringList({"Disc images (*.iso *.ISO *.img *.IMG *.zip *.ZIP)"}));
+            QStringList({"Disc images (*.iso *.ISO *.img *.IMG *.zip *.ZIP)", "All files (*)"}));
   auto folder = folderChooser(nullptr);
   EXPECT_EQ(folder->fileMode(), QFileDialog::Directory);
   EXPECT_TRUE(folder->testOption(QFileDialog::ShowDirsOnly));

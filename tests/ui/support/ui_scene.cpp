@@ -27,6 +27,7 @@ void useScratch(const fs::path& scratch) {
   fs::create_directories(scratch / "home");
   fs::create_directories(scratch / "standins");
   setenv("HOME", (scratch / "home").c_str(), 1);
+  unsetenv("XDG_STATE_HOME");  // the launcher's state file under that home too
   setenv("VERROWIN_SAVE_DIR", (scratch / "support").c_str(), 1);
   setenv("VERROWIN_STANDIN_DIR", (scratch / "standins").c_str(), 1);
 }

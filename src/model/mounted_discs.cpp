@@ -1,0 +1,31 @@
+#include "model/mounted_discs.h"
+
+#include "model/launcher_model.h"
+#include "platform/mount_table.h"
+
+namespace verrowin {
+
+std::vector<MountedDisc> findMountedDiscs(const std::filesystem::path& mountTable) {
+  std::vector<MountedDisc> discs;
+  for (const std::filesystem::path& folder : mediaMountPoints(mountTable)) {
+    if (!LauncherModel::isDisc(folder.string())) continue;
+    const std::string name = folder.filename().string();
+    discs.push_back({name.empty() ? folder.string() : name, folder});
+  }
+  return discs;
+}
+
+void LauncherModel::findMountedDiscs() {
+  if (m_findingMountedDiscs) return;
+  m_findingMountedDiscs = true;
+  inBackground([this, table = m_tools.mountTable]() -> std::function<void()> {
+    std::vector<MountedDisc> found = verrowin::findMountedDiscs(table);
+    return [this, found = std::move(found)]() mutable {
+      m_findingMountedDiscs = false;
+      m_mountedDiscs = std::move(found);
+      notify();
+    };
+  });
+}
+
+}  // namespace verrowin

@@ -1,0 +1,51 @@
+#include "files/paths.h"
+#include "files/text.h"
+#include "model/launcher_model.h"
+
+namespace verrowin {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool isImageName(const fs::path& path) {
+  const std::string extension = lowercasedAscii(path.extension().string());
+  return extension == ".iso" || extension == ".img" || (extension == ".zip" && Paths::kit());
+}
+
+std::string shownName(const fs::path& path) {
+  const fs::path name = path.filename();
+  return name.empty() ? path.string() : name.string();
+}
+
+}  // namespace
+
+void LauncherModel::takeIn(const fs::path& path) {
+  if (m_busy || m_building || m_playing) return;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (fs::is_directory(status)) {
+    useFolder(path);
+  } else if (fs::is_regular_file(status) && isImageName(path)) {
+    useImage(path);
+  } else if (!fs::exists(status)) {
+    setStatus(
+        Status::failure(MODEL_TEXT("Status", "Cannot use %1: there is no such file or folder."), {shownName(path)}));
+  } else if (Paths::kit()) {
+    setStatus(Status::failure(
+        MODEL_TEXT("Status",
+                   "Cannot use %1: only a disc image (.iso, .img or .zip) or a folder with the disc's files will do."),
+        {shownName(path)}));
+  } else {
+    setStatus(Status::failure(
+        MODEL_TEXT("Status",
+                   "Cannot use %1: only a disc image (.iso or .img) or a folder with the disc's files will do."),
+        {shownName(path)}));
+  }
+}
+
+void LauncherModel::refuseDrop() {
+  setStatus(Status::failure(
+      MODEL_TEXT("Status", "Only one disc image or one folder with the disc's files can be dropped here.")));
+}
+
+}  // namespace verrowin

@@ -1,0 +1,25 @@
+#include "shell/command_line.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace verrowin {
+
+std::optional<std::filesystem::path> discArgument(const QStringList& arguments) {
+  for (qsizetype at = 1; at < arguments.size(); ++at) {
+    const QString& argument = arguments[at];
+    if (argument == QStringLiteral("--snapshot")) {
+      ++at;
+      continue;
+    }
+    if (argument.isEmpty() || argument.startsWith(u'-')) continue;
+    const QUrl url(argument);
+    const QString local =
+        argument.startsWith(QStringLiteral("file:")) && url.isLocalFile() ? url.toLocalFile() : argument;
+    return std::filesystem::path(QFile::encodeName(QFileInfo(local).absoluteFilePath()).toStdString());
+  }
+  return std::nullopt;
+}
+
+}  // namespace verrowin

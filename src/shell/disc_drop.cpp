@@ -1,0 +1,97 @@
+#include "shell/disc_drop.h"
+
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+
+#include "model/launcher_model.h"
+
+namespace verrowin {
+namespace {
+
+QWidget* makeHighlight(QWidget* window) {
+  auto* highlight = new QWidget(window);
+  highlight->setObjectName(QStringLiteral("dropHighlight"));
+  // Drawn over the content, never in the way of the pointer or the drag.
+  highlight->setAttribute(Qt::WA_TransparentForMouseEvents);
+  highlight->setAttribute(Qt::WA_StyledBackground);
+  QColor fill = window->palette().color(QPalette::Highlight);
+  fill.setAlpha(40);
+  highlight->setStyleSheet(QStringLiteral("#dropHighlight { border: 3px solid palette(highlight); border-radius: 6px; "
+                                          "background: rgba(%1, %2, %3, %4); }")
+                               .arg(fill.red())
+                               .arg(fill.green())
+                               .arg(fill.blue())
+                               .arg(fill.alpha()));
+  highlight->hide();
+  return highlight;
+}
+
+}  // namespace
+
+DiscDrop::DiscDrop(LauncherModel& model, QWidget* window)
+    : QObject(window), m_model(model), m_window(window), m_highlight(makeHighlight(window)) {
+  window->setAcceptDrops(true);
+  window->installEventFilter(this);
+}
+
+std::optional<std::filesystem::path> DiscDrop::droppedPath(const QMimeData* data) {
+  if (!data || !data->hasUrls()) return std::nullopt;
+  const QList<QUrl> urls = data->urls();
+  if (urls.size() != 1 || !urls.first().isLocalFile()) return std::nullopt;
+  return std::filesystem::path(QFile::encodeName(urls.first().toLocalFile()).toStdString());
+}
+
+bool DiscDrop::free() const { return !m_model.busy() && !m_model.building() && !m_model.playing(); }
+
+void DiscDrop::showHighlight(bool shown) {
+  if (shown) {
+    m_highlight->setGeometry(m_window->rect());
+    m_highlight->raise();
+  }
+  m_highlight->setVisible(shown);
+}
+
+bool DiscDrop::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != m_window) return false;
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* drag = static_cast<QDragMoveEvent*>(event);
+      if (!free()) {
+        showHighlight(false);
+        drag->ignore();
+        return true;
+      }
+      // Accepted even when it will be refused, so the drop can say why.
+      drag->setDropAction(Qt::CopyAction);
+      drag->accept();
+      showHighlight(droppedPath(drag->mimeData()).has_value());
+      return true;
+    }
+    case QEvent::DragLeave:
+      showHighlight(false);
+      return true;
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      showHighlight(false);
+      if (!free()) {
+        drop->ignore();
+        return true;
+      }
+      if (std::optional<std::filesystem::path> path = droppedPath(drop->mimeData()))
+        m_model.takeIn(*path);
+      else
+        m_model.refuseDrop();
+      drop->setDropAction(Qt::CopyAction);
+      drop->accept();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace verrowin

@@ -1,0 +1,166 @@
+// A path given from outside: on the command line, and handed by a second
+// start to the launcher already running for the same support folder. The
+// launchers are the real program, started as real processes.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <sys/inotify.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <cstring>
+
+#include "reliability/helper_process.h"
+#include "shell/command_line.h"
+#include "shell/single_instance.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
+
+namespace verrowin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HelperProcess;
+
+TEST(CommandLine, TakesTheFirstPathAndIgnoresTheRest) {
+  const QString cwd = QDir::currentPath();
+  struct Row {
+    const char* name;
+    QStringList arguments;
+    std::optional<fs::path> path;
+  };
+  const Row rows[] = {
+      {"none", {"launcher"}, std::nullopt},
+      {"an absolute path", {"launcher", "/discs/Game Disc.iso"}, "/discs/Game Disc.iso"},
+      {"a relative path", {"launcher", "disc"}, fs::path(cwd.toStdString()) / "disc"},
+      {"a file URL", {"launcher", "file:///discs/Game%20Disc.iso"}, "/discs/Game Disc.iso"},
+      {"flags around it", {"launcher", "-v", "--other", "/disc", "/second"}, "/disc"},
+      {"the snapshot's path is not a disc", {"launcher", "--snapshot", "w.png"}, std::nullopt},
+      {"beside a snapshot", {"launcher", "--snapshot", "w.png", "/disc"}, "/disc"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(discArgument(row.arguments), row.path);
+  }
+}
+
+// Watches a folder for new entries, so a test waits for one without
+// sleeping. Made before whatever makes the entry, so none is missed.
+class EntryWatch {
+ public:
+  explicit EntryWatch(const fs::path& folder) : m_folder(folder), m_watch(inotify_init1(IN_CLOEXEC)) {
+    inotify_add_watch(m_watch, folder.c_str(), IN_CREATE | IN_MOVED_TO);
+  }
+  ~EntryWatch() { close(m_watch); }
+  EntryWatch(const EntryWatch&) = delete;
+  EntryWatch& operator=(const EntryWatch&) = delete;
+
+  // Until the entry is made; one there before counts unless `fresh`.
+  bool waitFor(const std::string& name, bool fresh) {
+    if (!fresh && fs::exists(m_folder / name)) return true;
+    alignas(inotify_event) char buffer[4096];
+    while (true) {
+      pollfd ready{m_watch, POLLIN, 0};
+      if (poll(&ready, 1, 60000) <= 0) return false;  // only a broken run gets here
+      const ssize_t got = read(m_watch, buffer, sizeof buffer);
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->len > 0 && name == event->name) return true;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+  }
+
+ private:
+  fs::path m_folder;
+  int m_watch;
+};
+
+class SecondStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    setenv("HOME", (folder / "home").c_str(), 1);
+    unsetenv("XDG_STATE_HOME");
+    useSupport(first);
+    testing::writeFile(disc / "TOLVANE.EXE", "MZ");
+  }
+
+  // The support folder the next launcher started gets.
+  static void useSupport(const fs::path& support) { setenv("VERROWIN_SAVE_DIR", support.c_str(), 1); }
+  static std::string socketName(const fs::path& support) {
+    return SingleInstance::socketPath(support)->filename().string();
+  }
+  std::unique_ptr<HelperProcess> start(std::vector<std::string> arguments = {}) {
+    return std::make_unique<HelperProcess>(VERROWIN_LAUNCHER, arguments);
+  }
+  // A launcher, once it listens; one that replaces a stale socket makes
+  // its own anew.
+  std::unique_ptr<HelperProcess> startListening(const fs::path& support, bool replacesStale = false) {
+    useSupport(support);
+    EntryWatch watch(runtime);
+    auto launcher = start();
+    EXPECT_TRUE(watch.waitFor(socketName(support), replacesStale)) << "never listened";
+    return launcher;
+  }
+
+  testing::TempFolder folder;
+  fs::path runtime = folder / "runtime";
+  fs::path first = folder / "first support";
+  fs::path disc = folder / "Game Disc";
+};
+
+TEST_F(SecondStart, HandsItsPathToTheRunningLauncherAndQuits) {
+  auto running = startListening(first);
+  auto second = start({disc.string()});
+  const HelperProcess::Ending ending = second->wait();
+  EXPECT_FALSE(ending.bySignal);
+  EXPECT_EQ(ending.code, 0);
+  // The running launcher took the disc in before it answered.
+  EXPECT_NE(testing::readFile(first / "verrowin.ini").find("cd=" + disc.string() + "\n"), std::string::npos);
+
+  // Without a path, a second start only brings the first forward.
+  EXPECT_EQ(start()->wait().code, 0);
+}
+
+TEST_F(SecondStart, TakesOverTheSocketOfALauncherThatDied) {
+  const fs::path socket = *SingleInstance::socketPath(first);
+  const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(stale, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  close(stale);  // bound, never listened: nobody answers there
+
+  auto running = startListening(first, true);
+  EXPECT_EQ(start({disc.string()})->wait().code, 0);
+  EXPECT_NE(testing::readFile(first / "verrowin.ini").find("cd=" + disc.string()), std::string::npos);
+}
+
+TEST_F(SecondStart, LaunchersForTwoSupportFoldersStayApart) {
+  const fs::path other = folder / "other support";
+  EXPECT_NE(socketName(first), socketName(other));
+  auto running = startListening(first);
+  auto beside = startListening(other);  // listening itself, so it did not hand off
+  useSupport(other);
+  EXPECT_EQ(start({disc.string()})->wait().code, 0);
+  EXPECT_NE(testing::readFile(other / "verrowin.ini").find("cd=" + disc.string()), std::string::npos);
+  EXPECT_FALSE(fs::exists(first / "verrowin.ini"));
+}
+
+TEST_F(SecondStart, ASnapshotStaysOutOfIt) {
+  auto running = startListening(first);
+  const fs::path picture = folder / "window.png";
+  EXPECT_EQ(start({"--snapshot", picture.string()})->wait().code, 0);
+  EXPECT_TRUE(fs::exists(picture)) << "it ran beside the running launcher";
+  // And the running launcher still answers.
+  EXPECT_EQ(start({disc.string()})->wait().code, 0);
+}
+
+}  // namespace
+}  // namespace verrowin
