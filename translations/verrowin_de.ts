@@ -25,6 +25,108 @@
     </message>
 </context>
 <context>
+    <name>ProgressTexts</name>
+    <message>
+        <source>longer than last time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>less than a minute left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>about %1 min left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2  ·  %3 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 elapsed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Status</name>
+    <message>
+        <source>That folder is not the game&apos;s disc: there is no TOLVANE.EXE in it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings file cannot keep that folder&apos;s path: it holds &quot;#&quot;, a line break, a space at its end or bytes that are not UTF-8.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disc folder set.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unpacking %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disc unpacked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That image is not the game&apos;s disc: there is no TOLVANE.EXE on it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not unpack that disc image. Is it a .iso, or a .zip with one inside?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That image lies in the launcher&apos;s own disc folder, which unpacking empties first. Move it elsewhere.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not read that disc image.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recompiling the game from your disc… (one to three minutes the first time)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This disc needs its own engine, and this app does not know where its source is. Run: make app CD=&lt;disc folder&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recompiling the game from your disc…</source>
+        <translation type="unfinished">Das Spiel wird aus Ihrer CD neu übersetzt…</translation>
+    </message>
+    <message>
+        <source>Engine built for this disc.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The build failed. See %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save settings: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The game engine is missing from this app.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not start the game: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Playing…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The game stopped unexpectedly (code %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>verrowin::DiscRow</name>
     <message>
         <source>Choose…</source>
@@ -57,6 +159,10 @@
     <message>
         <source>Choose your own disc image (.iso) or a folder with the disc&apos;s files.</source>
         <translation>Wählen Sie Ihr eigenes CD-Abbild (.iso) oder einen Ordner mit den Dateien der CD.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -96,6 +202,10 @@
         <source>The game&apos;s program is translated to native code from your disc, on this computer. It takes about 15 seconds.</source>
         <translation>Das Programm des Spiels wird auf diesem Computer aus Ihrer CD in nativen Code übersetzt. Das dauert etwa 15 Sekunden.</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>verrowin::FooterBar</name>
@@ -128,6 +238,13 @@
     <message>
         <source>Quit</source>
         <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>verrowin::LogTail</name>
+    <message>
+        <source>Last lines of the log</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -212,6 +329,20 @@
     <message>
         <source>Starting up</source>
         <translation>Beim Start</translation>
+    </message>
+</context>
+<context>
+    <name>verrowin::StatusLine</name>
+    <message>
+        <source>Open Log</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>verrowin::UnpackProgress</name>
+    <message>
+        <source>Unpacking</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

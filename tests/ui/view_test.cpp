@@ -21,6 +21,8 @@
 #include "ui/option_sections.h"
 #include "ui/play_button.h"
 #include "ui/saves_section.h"
+#include "ui/status_line.h"
+#include "ui/status_text.h"
 #include "ui/symbols.h"
 
 namespace verrowin {
@@ -236,12 +238,12 @@ TEST_F(WindowContent, UnpackingSpinsAndClosesTheChoiceWithItsStatusCutAtTwoLines
   EXPECT_FALSE(shown.chooseEnabled);
   EXPECT_TRUE(scene.view.startupSection()->switchAt(0)->isEnabled());
 
-  const ElidedText* status = scene.view.footer()->statusLine();
-  EXPECT_EQ(status->text().toStdString(), "Unpacking " + image.filename().string() + "…");
-  const QStringList lines = status->shownLines(status->width());
+  const StatusText* status = scene.view.footer()->statusLine()->text();
+  EXPECT_EQ(status->fullText().toStdString(), "Unpacking " + image.filename().string() + "…");
+  const QStringList lines = status->shownLines();
   ASSERT_EQ(lines.size(), 2);
   EXPECT_TRUE(lines[1].endsWith(u'…'));
-  EXPECT_LT(lines.join("").size(), status->text().size());
+  EXPECT_LT(lines.join("").size(), status->fullText().size());
   EXPECT_EQ(status->height(), status->heightForWidth(status->width()));
 
   unpack.release();
