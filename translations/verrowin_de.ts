@@ -28,102 +28,106 @@
     <name>ProgressTexts</name>
     <message>
         <source>longer than last time</source>
-        <translation type="unfinished"></translation>
+        <translation>länger als beim letzten Mal</translation>
     </message>
     <message>
         <source>less than a minute left</source>
-        <translation type="unfinished"></translation>
+        <translation>noch weniger als eine Minute</translation>
     </message>
     <message>
         <source>about %1 min left</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 of %2  ·  %3 %</source>
-        <translation type="unfinished"></translation>
+        <translation>noch etwa %1 Min.</translation>
     </message>
     <message>
         <source>%1 elapsed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 vergangen</translation>
+    </message>
+    <message>
+        <source>%1 GB of %2 GB  ·  %3 %</source>
+        <translation>%1 GB von %2 GB  ·  %3 %</translation>
+    </message>
+    <message>
+        <source>%1 MB of %2 MB  ·  %3 %</source>
+        <translation>%1 MB von %2 MB  ·  %3 %</translation>
     </message>
 </context>
 <context>
     <name>Status</name>
     <message>
         <source>That folder is not the game&apos;s disc: there is no TOLVANE.EXE in it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Ordner ist nicht die CD des Spiels: Er enthält keine TOLVANE.EXE.</translation>
     </message>
     <message>
         <source>The settings file cannot keep that folder&apos;s path: it holds &quot;#&quot;, a line break, a space at its end or bytes that are not UTF-8.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungsdatei kann den Pfad dieses Ordners nicht aufnehmen: Er enthält „#“, einen Zeilenumbruch, ein Leerzeichen am Ende oder Bytes, die kein UTF-8 sind.</translation>
     </message>
     <message>
         <source>Disc folder set.</source>
-        <translation type="unfinished"></translation>
+        <translation>CD-Ordner festgelegt.</translation>
     </message>
     <message>
         <source>Unpacking %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wird entpackt…</translation>
     </message>
     <message>
         <source>Disc unpacked.</source>
-        <translation type="unfinished"></translation>
+        <translation>CD entpackt.</translation>
     </message>
     <message>
         <source>That image is not the game&apos;s disc: there is no TOLVANE.EXE on it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Abbild ist nicht die CD des Spiels: Es enthält keine TOLVANE.EXE.</translation>
     </message>
     <message>
         <source>Could not unpack that disc image. Is it a .iso, or a .zip with one inside?</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses CD-Abbild konnte nicht entpackt werden. Ist es eine .iso-Datei oder eine .zip-Datei mit einer darin?</translation>
     </message>
     <message>
         <source>That image lies in the launcher&apos;s own disc folder, which unpacking empties first. Move it elsewhere.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Abbild liegt im CD-Ordner des Launchers, den das Entpacken zuerst leert. Verschieben Sie es an einen anderen Ort.</translation>
     </message>
     <message>
         <source>Could not read that disc image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses CD-Abbild konnte nicht gelesen werden.</translation>
     </message>
     <message>
         <source>Recompiling the game from your disc… (one to three minutes the first time)</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Spiel wird aus Ihrer CD neu übersetzt… (beim ersten Mal ein bis drei Minuten)</translation>
     </message>
     <message>
         <source>This disc needs its own engine, and this app does not know where its source is. Run: make app CD=&lt;disc folder&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese CD braucht eine eigene Engine, und diese App weiß nicht, wo deren Quellen liegen. Führen Sie aus: make app CD=&lt;CD-Ordner&gt;</translation>
     </message>
     <message>
         <source>Recompiling the game from your disc…</source>
-        <translation type="unfinished">Das Spiel wird aus Ihrer CD neu übersetzt…</translation>
+        <translation>Das Spiel wird aus Ihrer CD neu übersetzt…</translation>
     </message>
     <message>
         <source>Engine built for this disc.</source>
-        <translation type="unfinished"></translation>
+        <translation>Engine für diese CD gebaut.</translation>
     </message>
     <message>
         <source>The build failed. See %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Bau ist fehlgeschlagen. Siehe %1</translation>
     </message>
     <message>
         <source>Could not save settings: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen konnten nicht gespeichert werden: %1</translation>
     </message>
     <message>
         <source>The game engine is missing from this app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser App fehlt die Spiel-Engine.</translation>
     </message>
     <message>
         <source>Could not start the game: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Spiel konnte nicht gestartet werden: %1</translation>
     </message>
     <message>
         <source>Playing…</source>
-        <translation type="unfinished"></translation>
+        <translation>Spiel läuft…</translation>
     </message>
     <message>
         <source>The game stopped unexpectedly (code %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Spiel wurde unerwartet beendet (Code %1).</translation>
     </message>
 </context>
 <context>
@@ -162,7 +166,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -204,7 +208,7 @@
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -239,12 +243,28 @@
         <source>Quit</source>
         <translation>Beenden</translation>
     </message>
+    <message>
+        <source>Quit and cancel the unpack?</source>
+        <translation>Beenden und das Entpacken abbrechen?</translation>
+    </message>
+    <message>
+        <source>Quit and cancel the build?</source>
+        <translation>Beenden und den Bau abbrechen?</translation>
+    </message>
+    <message>
+        <source>The disc stays as it was before this unpack.</source>
+        <translation>Die CD bleibt, wie sie vor diesem Entpacken war.</translation>
+    </message>
+    <message>
+        <source>The engine stays as it was before this build.</source>
+        <translation>Die Engine bleibt, wie sie vor diesem Bau war.</translation>
+    </message>
 </context>
 <context>
     <name>verrowin::LogTail</name>
     <message>
         <source>Last lines of the log</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte Zeilen des Protokolls</translation>
     </message>
 </context>
 <context>
@@ -335,14 +355,14 @@
     <name>verrowin::StatusLine</name>
     <message>
         <source>Open Log</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokoll öffnen</translation>
     </message>
 </context>
 <context>
     <name>verrowin::UnpackProgress</name>
     <message>
         <source>Unpacking</source>
-        <translation type="unfinished"></translation>
+        <translation>Entpacken</translation>
     </message>
 </context>
 </TS>

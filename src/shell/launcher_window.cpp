@@ -32,9 +32,9 @@ LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
   connect(quit, &QAction::triggered, this, &QWidget::close, Qt::QueuedConnection);
   addAction(quit);
 
-  // The window outlives neither the model nor its announcements.
+  // The model and its announcements end with the window.
   m_model->observe([this] {
-    if (m_quitting && !workUnderWay()) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    if (m_quitting && !workUnderWay()) quitLater();
   });
 }
 
@@ -82,7 +82,11 @@ void LauncherWindow::cancelAndQuit() {
   hide();
   m_model->cancel();
   // Already over while the question was open: the model says no more.
-  if (!workUnderWay()) close();
+  if (!workUnderWay()) quitLater();
 }
+
+// Quit, not close: a hidden window's close does not end the application.
+// Queued, so the model finishes the announcement that got us here.
+void LauncherWindow::quitLater() { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); }
 
 }  // namespace verrowin

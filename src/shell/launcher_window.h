@@ -37,6 +37,7 @@ class LauncherWindow final : public QWidget {
   bool workUnderWay() const;
   void askBeforeQuitting();
   void cancelAndQuit();
+  void quitLater();
 
   std::unique_ptr<LauncherModel> m_model;
   LauncherView* m_view;
