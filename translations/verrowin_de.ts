@@ -252,12 +252,12 @@
         <translation>Beenden und den Bau abbrechen?</translation>
     </message>
     <message>
-        <source>The disc stays as it was before this unpack.</source>
-        <translation>Die CD bleibt, wie sie vor diesem Entpacken war.</translation>
+        <source>The disc stays as it was.</source>
+        <translation>Die CD bleibt, wie sie war.</translation>
     </message>
     <message>
-        <source>The engine stays as it was before this build.</source>
-        <translation>Die Engine bleibt, wie sie vor diesem Bau war.</translation>
+        <source>The engine stays as it was.</source>
+        <translation>Die Engine bleibt, wie sie war.</translation>
     </message>
 </context>
 <context>

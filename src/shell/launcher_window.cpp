@@ -63,8 +63,7 @@ void LauncherWindow::askBeforeQuitting() {
   question->setIcon(QMessageBox::Question);
   question->setWindowTitle(windowTitle());
   question->setText(unpacking ? tr("Quit and cancel the unpack?") : tr("Quit and cancel the build?"));
-  question->setInformativeText(unpacking ? tr("The disc stays as it was before this unpack.")
-                                         : tr("The engine stays as it was before this build."));
+  question->setInformativeText(unpacking ? tr("The disc stays as it was.") : tr("The engine stays as it was."));
   QPushButton* quit = question->addButton(tr("Quit"), QMessageBox::DestructiveRole);
   question->setDefaultButton(question->addButton(QMessageBox::Cancel));
   question->setEscapeButton(QMessageBox::Cancel);

@@ -13,7 +13,9 @@ LogTail::LogTail(QWidget* parent) : QPlainTextEdit(parent) {
   font.setPixelSize(TextStyles::caption().pixelSize() + 1);
   setFont(font);
   setReadOnly(true);
-  setLineWrapMode(QPlainTextEdit::NoWrap);
+  // Wrapped: a compiler's long lines read better whole than scrolled.
+  setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFocusPolicy(Qt::ClickFocus);
   setAccessibleName(tr("Last lines of the log"));
   const QMargins frame = contentsMargins();
