@@ -19,7 +19,9 @@ constexpr int markSide = 12;
 // A mark or a link beside the text, on its first line.
 QVBoxLayout* onFirstLine(QWidget* widget, int lineHeight) {
   auto* holder = new QVBoxLayout;
-  holder->setContentsMargins(0, std::max(0, (lineHeight - widget->sizeHint().height()) / 2), 0, 0);
+  // A symbol's fixed size is its only size: it gives no hint.
+  const int height = widget->sizeHint().expandedTo(widget->minimumSize()).height();
+  holder->setContentsMargins(0, std::max(0, (lineHeight - height) / 2), 0, 0);
   holder->addWidget(widget);
   holder->addStretch();
   return holder;
