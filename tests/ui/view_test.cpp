@@ -9,6 +9,7 @@
 #include "shell/launcher_window.h"
 #include "support/files.h"
 #include "support/ui_scene.h"
+#include "support/url_catcher.h"
 #include "support/view_probe.h"
 #include "ui/disc_section.h"
 #include "ui/elided_text.h"
@@ -332,16 +333,6 @@ TEST_F(WindowContent, TheWindowGrowsWithTheSavesAndNeverScrolls) {
   EXPECT_EQ(heightWith(10).first, empty + 9 * rowHeight);
 }
 
-class UrlCatcher : public QObject {
-  Q_OBJECT
-
- public:
-  QList<QUrl> opened;
-
- public slots:
-  void open(const QUrl& url) { opened << url; }
-};
-
 TEST_F(WindowContent, ShowInFinderOpensTheSavesFolderAndSaysNothing) {
   UrlCatcher catcher;
   QDesktopServices::setUrlHandler("file", &catcher, "open");
@@ -355,5 +346,3 @@ TEST_F(WindowContent, ShowInFinderOpensTheSavesFolderAndSaysNothing) {
 
 }  // namespace
 }  // namespace verrowin
-
-#include "view_test.moc"

@@ -15,6 +15,7 @@
 #include "support/files.h"
 #include "support/model_access.h"
 #include "support/ui_scene.h"
+#include "support/url_catcher.h"
 #include "support/view_probe.h"
 #include "ui/disc_section.h"
 #include "ui/elided_text.h"
@@ -72,16 +73,6 @@ TEST(BuildInTheWindow, ShowsItsStageAndTimeAndCancelInTheEngineRow) {
   EXPECT_FALSE(shownIn(row->cancelButton(), scene.view));
   EXPECT_TRUE(shownIn(row->detailWidget(), scene.view));
 }
-
-class UrlCatcher : public QObject {
-  Q_OBJECT
-
- public:
-  QList<QUrl> opened;
-
- public slots:
-  void open(const QUrl& url) { opened << url; }
-};
 
 TEST(BuildInTheWindow, AFailedBuildOffersItsLogAndShowsItsLastLines) {
   startNeedingABuild();
@@ -174,5 +165,3 @@ TEST(QuittingTheWindow, AsksWhileTheKitWorksThenCancelsAndQuitsOnceItEnded) {
 
 }  // namespace
 }  // namespace verrowin
-
-#include "work_with_kit_test.moc"
