@@ -74,7 +74,8 @@ void StatusLine::showStatus(const Status& status, const std::optional<std::files
     textPalette.setColor(QPalette::WindowText, ink);
     m_text->setPalette(textPalette);
   }
-  m_text->setTextInteractionFlags(failure ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+  const Qt::TextInteractionFlags selectable = failure ? Qt::TextSelectableByMouse : Qt::NoTextInteraction;
+  if (m_text->textInteractionFlags() != selectable) m_text->setTextInteractionFlags(selectable);
   m_text->setFullText(status.pattern.empty() ? hint : translated(status), m_log);
   m_mark->setVisible(failure);
   m_openLog->setVisible(withLog);
