@@ -49,6 +49,184 @@
     </message>
 </context>
 <context>
+    <name>ProgressTexts</name>
+    <message>
+        <source>longer than last time</source>
+        <translation>länger als beim letzten Mal</translation>
+    </message>
+    <message>
+        <source>less than a minute left</source>
+        <translation>noch weniger als eine Minute</translation>
+    </message>
+    <message>
+        <source>about %1 min left</source>
+        <translation>noch etwa %1 Min.</translation>
+    </message>
+    <message>
+        <source>%1 elapsed</source>
+        <translation>%1 vergangen</translation>
+    </message>
+    <message>
+        <source>%1 GB of %2 GB  ·  %3 %</source>
+        <translation>%1 GB von %2 GB  ·  %3 %</translation>
+    </message>
+    <message>
+        <source>%1 MB of %2 MB  ·  %3 %</source>
+        <translation>%1 MB von %2 MB  ·  %3 %</translation>
+    </message>
+</context>
+<context>
+    <name>Status</name>
+    <message>
+        <source>That folder is not the game&apos;s disc: there is no TOLVANE.EXE in it.</source>
+        <translation>Dieser Ordner ist nicht die CD des Spiels: Er enthält keine TOLVANE.EXE.</translation>
+    </message>
+    <message>
+        <source>The settings file cannot keep that folder&apos;s path: it holds &quot;#&quot;, a line break, a space at its end or bytes that are not UTF-8.</source>
+        <translation>Die Einstellungsdatei kann den Pfad dieses Ordners nicht aufnehmen: Er enthält „#“, einen Zeilenumbruch, ein Leerzeichen am Ende oder Bytes, die kein UTF-8 sind.</translation>
+    </message>
+    <message>
+        <source>Disc folder set.</source>
+        <translation>CD-Ordner festgelegt.</translation>
+    </message>
+    <message>
+        <source>Unpacking %1…</source>
+        <translation>%1 wird entpackt…</translation>
+    </message>
+    <message>
+        <source>Disc unpacked.</source>
+        <translation>CD entpackt.</translation>
+    </message>
+    <message>
+        <source>That image is not the game&apos;s disc: there is no TOLVANE.EXE on it.</source>
+        <translation>Dieses Abbild ist nicht die CD des Spiels: Es enthält keine TOLVANE.EXE.</translation>
+    </message>
+    <message>
+        <source>Could not unpack that disc image. Is it a .iso, or a .zip with one inside?</source>
+        <translation>Dieses CD-Abbild konnte nicht entpackt werden. Ist es eine .iso-Datei oder eine .zip-Datei mit einer darin?</translation>
+    </message>
+    <message>
+        <source>That image lies in the launcher&apos;s own disc folder, which unpacking empties first. Move it elsewhere.</source>
+        <translation>Dieses Abbild liegt im CD-Ordner des Launchers, den das Entpacken zuerst leert. Verschieben Sie es an einen anderen Ort.</translation>
+    </message>
+    <message>
+        <source>Could not read that disc image.</source>
+        <translation>Dieses CD-Abbild konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Recompiling the game from your disc… (one to three minutes the first time)</source>
+        <translation>Das Spiel wird aus Ihrer CD neu übersetzt… (beim ersten Mal ein bis drei Minuten)</translation>
+    </message>
+    <message>
+        <source>This disc needs its own engine, and this app does not know where its source is. Run: make app CD=&lt;disc folder&gt;</source>
+        <translation>Diese CD braucht eine eigene Engine, und diese App weiß nicht, wo deren Quellen liegen. Führen Sie aus: make app CD=&lt;CD-Ordner&gt;</translation>
+    </message>
+    <message>
+        <source>Recompiling the game from your disc…</source>
+        <translation>Das Spiel wird aus Ihrer CD neu übersetzt…</translation>
+    </message>
+    <message>
+        <source>Engine built for this disc.</source>
+        <translation>Engine für diese CD gebaut.</translation>
+    </message>
+    <message>
+        <source>The build failed. See %1</source>
+        <translation>Der Bau ist fehlgeschlagen. Siehe %1</translation>
+    </message>
+    <message>
+        <source>Could not save settings: %1</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>The game engine is missing from this app.</source>
+        <translation>Dieser App fehlt die Spiel-Engine.</translation>
+    </message>
+    <message>
+        <source>Could not start the game: %1</source>
+        <translation>Das Spiel konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>Playing…</source>
+        <translation>Spiel läuft…</translation>
+    </message>
+    <message>
+        <source>The game stopped unexpectedly (code %1).</source>
+        <translation>Das Spiel wurde unerwartet beendet (Code %1).</translation>
+    </message>
+    <message>
+        <source>Cancelled, but could not remove %1: %2</source>
+        <translation>Abgebrochen, aber %1 konnte nicht entfernt werden: %2</translation>
+    </message>
+    <message>
+        <source>The engine will be built once the game has ended.</source>
+        <translation>Die Engine wird gebaut, sobald das Spiel beendet ist.</translation>
+    </message>
+    <message>
+        <source>Cancelled.</source>
+        <translation>Abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Could not check the engine: %1</source>
+        <translation>Die Engine konnte nicht geprüft werden: %1</translation>
+    </message>
+    <message>
+        <source>Could not lock the support folder: %1</source>
+        <translation>Der Datenordner konnte nicht gesperrt werden: %1</translation>
+    </message>
+    <message>
+        <source>Another launcher is unpacking a disc into this folder.</source>
+        <translation>Ein anderer Launcher entpackt gerade eine CD in diesen Ordner.</translation>
+    </message>
+    <message>
+        <source>Another launcher is building the engine for this folder.</source>
+        <translation>Ein anderer Launcher baut gerade die Engine für diesen Ordner.</translation>
+    </message>
+    <message>
+        <source>The game is running from this folder; wait until it has ended.</source>
+        <translation>Das Spiel läuft aus diesem Ordner; warten Sie, bis es beendet ist.</translation>
+    </message>
+    <message>
+        <source>Another launcher is using this folder.</source>
+        <translation>Ein anderer Launcher verwendet diesen Ordner.</translation>
+    </message>
+    <message>
+        <source>That folder is not a build kit: it has no %1.</source>
+        <translation>Dieser Ordner ist kein Bau-Kit: Ihm fehlt %1.</translation>
+    </message>
+    <message>
+        <source>Could not remember the build kit folder: %1</source>
+        <translation>Der Ordner des Bau-Kits konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Build kit folder remembered: it is used from the launcher&apos;s next start.</source>
+        <translation>Ordner des Bau-Kits gespeichert: Er wird ab dem nächsten Start des Launchers verwendet.</translation>
+    </message>
+    <message>
+        <source>Cannot use %1: there is no such file or folder.</source>
+        <translation>%1 kann nicht verwendet werden: Diese Datei oder dieser Ordner existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Cannot use %1: only a disc image (.iso, .img or .zip) or a folder with the disc&apos;s files will do.</source>
+        <translation>%1 kann nicht verwendet werden: Nur ein CD-Abbild (.iso, .img oder .zip) oder ein Ordner mit den Dateien der CD ist möglich.</translation>
+    </message>
+    <message>
+        <source>Cannot use %1: only a disc image (.iso or .img) or a folder with the disc&apos;s files will do.</source>
+        <translation>%1 kann nicht verwendet werden: Nur ein CD-Abbild (.iso oder .img) oder ein Ordner mit den Dateien der CD ist möglich.</translation>
+    </message>
+    <message>
+        <source>Only one disc image or one folder with the disc&apos;s files can be dropped here.</source>
+        <translation>Hier kann nur ein CD-Abbild oder ein Ordner mit den Dateien der CD abgelegt werden.</translation>
+    </message>
+    <message>
+        <source>The game stopped unexpectedly (signal %1, %2).</source>
+        <translation>Das Spiel wurde unerwartet beendet (Signal %1, %2).</translation>
+    </message>
+    <message>
+        <source>Could not start the work: %1</source>
+        <translation>Die Arbeit konnte nicht gestartet werden: %1</translation>
+    </message>
+</context>
+<context>
     <name>verrowin::DiscRow</name>
     <message>
         <source>Choose…</source>
@@ -85,6 +263,10 @@
     <message>
         <source>Use a Build Kit Folder…</source>
         <translation>Ordner eines Bau-Kits verwenden…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Use the Disc in the Drive: %1</source>
@@ -128,6 +310,10 @@
         <source>The game&apos;s program is translated to native code from your disc, on this computer. It takes about 15 seconds.</source>
         <translation>Das Programm des Spiels wird auf diesem Computer aus Ihrer CD in nativen Code übersetzt. Das dauert etwa 15 Sekunden.</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>verrowin::FooterBar</name>
@@ -160,6 +346,29 @@
     <message>
         <source>Quit</source>
         <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Quit and cancel the unpack?</source>
+        <translation>Beenden und das Entpacken abbrechen?</translation>
+    </message>
+    <message>
+        <source>Quit and cancel the build?</source>
+        <translation>Beenden und den Bau abbrechen?</translation>
+    </message>
+    <message>
+        <source>The disc stays as it was.</source>
+        <translation>Die CD bleibt, wie sie war.</translation>
+    </message>
+    <message>
+        <source>The engine stays as it was.</source>
+        <translation>Die Engine bleibt, wie sie war.</translation>
+    </message>
+</context>
+<context>
+    <name>verrowin::LogTail</name>
+    <message>
+        <source>Last lines of the log</source>
+        <translation>Letzte Zeilen des Protokolls</translation>
     </message>
 </context>
 <context>
@@ -244,6 +453,20 @@
     <message>
         <source>Starting up</source>
         <translation>Beim Start</translation>
+    </message>
+</context>
+<context>
+    <name>verrowin::StatusLine</name>
+    <message>
+        <source>Open Log</source>
+        <translation>Protokoll öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>verrowin::UnpackProgress</name>
+    <message>
+        <source>Unpacking</source>
+        <translation>Entpacken</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -18,7 +20,9 @@ class LauncherView;
 // resizable. When the content is taller than the screen has room for, the
 // window takes the room there is and the form between the header and the
 // footer scrolls, so the footer with Play stays in sight. Ctrl+Q quits;
-// closing it quits too. A disc can be dropped anywhere on it.
+// closing it quits too. A disc can be dropped anywhere on it. While an
+// image unpacks or an engine builds, quitting asks first, then cancels the
+// work and quits once it has ended.
 class LauncherWindow final : public QWidget {
   Q_OBJECT
 
@@ -34,15 +38,22 @@ class LauncherWindow final : public QWidget {
   LauncherView* view() const { return m_view; }
   QScrollArea* formScroller() const { return m_scroller; }
   DiscDrop* discDrop() const { return m_drop; }
+  // The question asked before quitting, while it is open.
+  QMessageBox* quitQuestion() const { return m_question; }
 
  protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // Gives the form the height it needs, or what the screen leaves it.
   void fitToScreen();
   void followScreen(QScreen* screen);
+  bool workUnderWay() const;
+  void askBeforeQuitting();
+  void cancelAndQuit();
+  void quitLater();
 
   std::unique_ptr<LauncherModel> m_model;
   LauncherView* m_view;
@@ -50,6 +61,10 @@ class LauncherWindow final : public QWidget {
   bool m_capped;
   QMetaObject::Connection m_screenRoom;
   DiscDrop* m_drop;
+  // A snapshot quits by itself, whatever the model is doing.
+  bool m_asksBeforeQuitting;
+  bool m_quitting = false;
+  QPointer<QMessageBox> m_question;
 };
 
 }  // namespace verrowin

@@ -10,6 +10,7 @@
 #include "ui/spinner.h"
 #include "ui/symbols.h"
 #include "ui/text_styles.h"
+#include "ui/work_progress_view.h"
 
 namespace verrowin {
 namespace {
@@ -27,6 +28,8 @@ DiscRow::DiscRow(LauncherModel& model, QWidget* parent)
     : StatusRow(pathDetail(), parent),
       m_model(model),
       m_busy(new Spinner),
+      m_progress(new UnpackProgress),
+      m_cancel(new QPushButton(tr("Cancel"))),
       m_choose(new QPushButton(tr("Choose…"))),
       m_menu(new QMenu(this)) {
   const bool kit = Paths::kit().has_value();
@@ -48,8 +51,13 @@ DiscRow::DiscRow(LauncherModel& model, QWidget* parent)
   connect(m_menu, &QMenu::aboutToShow, this, [this] { m_model.findMountedDiscs(); });
   m_choose->setMenu(m_menu);
   m_choose->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  m_cancel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  connect(m_cancel, &QPushButton::clicked, this, [this] { m_model.cancel(); });
   m_busy->hide();
-  layOut(m_choose, {m_busy, m_choose});
+  m_cancel->hide();
+  layOut(m_choose, {m_busy, m_cancel, m_choose});
+  addLine(m_progress);
+  m_progress->hide();
 }
 
 ElidedText* DiscRow::detail() const { return static_cast<ElidedText*>(detailWidget()); }
@@ -67,8 +75,16 @@ void DiscRow::refresh(bool valid) {
   } else {
     detail()->setText(tr("Choose your own disc image (.iso) or a folder with the disc's files."));
   }
-  m_busy->setVisible(m_model.busy());
-  const bool free = !m_model.busy() && !m_model.building() && !m_model.playing();
+  const bool busy = m_model.busy();
+  const WorkProgress& progress = m_model.progress();
+  const bool measured = busy && progress.bytesDone && progress.bytesTotal;
+  if (measured) m_progress->showProgress(*progress.bytesDone, *progress.bytesTotal);
+  m_progress->setVisible(measured);
+  m_busy->setVisible(busy && !measured);
+  const bool cancellable = busy && m_model.canCancel();
+  m_cancel->setVisible(cancellable);
+  m_choose->setVisible(!cancellable);
+  const bool free = !busy && !m_model.building() && !m_model.playing();
   m_choose->setEnabled(free);
   showMountedDiscs();
   for (QAction* action : m_menu->actions()) action->setEnabled(free);

@@ -12,9 +12,11 @@ namespace verrowin {
 class ElidedText;
 class EngineRow;
 class LauncherModel;
+class UnpackProgress;
 
 // The disc row: whether we have the game's disc and where it lies, and
-// the menu that chooses one.
+// the menu that chooses one. While an image unpacks: how far it is (a
+// spinner when that cannot be measured), and Cancel in the menu's place.
 class DiscRow final : public StatusRow {
   Q_OBJECT
 
@@ -24,6 +26,8 @@ class DiscRow final : public StatusRow {
 
   ElidedText* detail() const;
   Spinner* busySpinner() const { return m_busy; }
+  UnpackProgress* unpackProgress() const { return m_progress; }
+  QPushButton* cancelButton() const { return m_cancel; }
   QPushButton* chooseButton() const { return m_choose; }
   QAction* imageAction() const { return m_image; }
   QAction* folderAction() const { return m_folder; }
@@ -40,6 +44,8 @@ class DiscRow final : public StatusRow {
 
   LauncherModel& m_model;
   Spinner* m_busy;
+  UnpackProgress* m_progress;
+  QPushButton* m_cancel;
   QPushButton* m_choose;
   QMenu* m_menu;
   QAction* m_image;

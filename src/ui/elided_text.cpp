@@ -7,6 +7,28 @@
 
 namespace verrowin {
 
+QStringList elidedLines(const QString& text, const QFont& font, int width, int maxLines, Qt::TextElideMode mode) {
+  QStringList lines;
+  if (text.isEmpty()) return lines;
+  const QFontMetrics metrics(font);
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    if (lines.size() == maxLines - 1) {
+      // The last line we have takes all the rest, cut to fit.
+      lines << metrics.elidedText(text.mid(line.textStart()), mode, width);
+      break;
+    }
+    lines << text.mid(line.textStart(), line.textLength()).trimmed();
+  }
+  layout.endLayout();
+  return lines;
+}
+
 ElidedText::ElidedText(int maxLines, Qt::TextElideMode mode, QWidget* parent)
     : QWidget(parent), m_maxLines(maxLines), m_mode(mode) {
   QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -25,25 +47,7 @@ void ElidedText::setText(const QString& text) {
 
 const QStringList& ElidedText::shownLines(int width) const {
   if (const auto known = m_lines.constFind(width); known != m_lines.constEnd()) return *known;
-  QStringList& lines = m_lines[width];
-  if (m_text.isEmpty()) return lines;
-  const QFontMetrics metrics(font());
-  QTextLayout layout(m_text, font());
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(width);
-    if (lines.size() == m_maxLines - 1) {
-      // The last line we have takes all the rest, cut to fit.
-      lines << metrics.elidedText(m_text.mid(line.textStart()), m_mode, width);
-      break;
-    }
-    lines << m_text.mid(line.textStart(), line.textLength()).trimmed();
-  }
-  layout.endLayout();
-  return lines;
+  return m_lines[width] = elidedLines(m_text, font(), width, m_maxLines, m_mode);
 }
 
 QSize ElidedText::sizeHint() const {

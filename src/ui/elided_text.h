@@ -6,6 +6,11 @@
 
 namespace verrowin {
 
+// The text broken at word boundaries (inside a word too long for a line)
+// onto at most maxLines lines of the width; the last line takes all the
+// rest, cut to fit with an ellipsis at its end or in its middle.
+QStringList elidedLines(const QString& text, const QFont& font, int width, int maxLines, Qt::TextElideMode mode);
+
 // Text that wraps onto at most a few lines; what does not fit is cut on the
 // last line with an ellipsis, at its end or in its middle. Its height
 // follows its width, so the window grows by a line when the text needs it.

@@ -3,6 +3,7 @@
 #include "model/launcher_model.h"
 #include "ui/palette.h"
 #include "ui/symbols.h"
+#include "ui/work_progress_view.h"
 
 namespace verrowin {
 namespace {
@@ -20,9 +21,17 @@ constexpr const char* explanation = QT_TRANSLATE_NOOP(
 }  // namespace
 
 EngineRow::EngineRow(LauncherModel& model, QWidget* parent)
-    : StatusRow(detailLabel(tr(explanation)), parent), m_model(model), m_build(new QPushButton(tr("Build"))) {
-  layOut(m_build, {m_build});
+    : StatusRow(detailLabel(tr(explanation)), parent),
+      m_model(model),
+      m_build(new QPushButton(tr("Build"))),
+      m_cancel(new QPushButton(tr("Cancel"))),
+      m_progress(new BuildProgress) {
+  layOut(m_build, {m_build, m_cancel});
+  addLine(m_progress);
+  m_cancel->hide();
+  m_progress->hide();
   connect(m_build, &QPushButton::clicked, this, [this] { m_model.buildEngine(); });
+  connect(m_cancel, &QPushButton::clicked, this, [this] { m_model.cancel(); });
 }
 
 void EngineRow::refresh(bool discIsValid) {
@@ -41,7 +50,11 @@ void EngineRow::refresh(bool discIsValid) {
     mark()->setSymbol(Symbol::HammerCircleFill, StandardColors::orange());
     title()->setText(tr("This disc needs its engine built"));
   }
+  if (building) m_progress->showProgress(m_model.progress());
+  m_progress->setVisible(building);
+  detailWidget()->setVisible(!building);
   m_build->setVisible(!building && matches == false);
+  m_cancel->setVisible(building && m_model.canCancel());
   m_build->setEnabled(m_model.canBuild(discIsValid));
 }
 

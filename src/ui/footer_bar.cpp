@@ -4,10 +4,10 @@
 #include <QPainter>
 
 #include "model/launcher_model.h"
-#include "ui/elided_text.h"
+#include "ui/log_tail.h"
 #include "ui/palette.h"
 #include "ui/play_button.h"
-#include "ui/text_styles.h"
+#include "ui/status_line.h"
 
 namespace verrowin {
 namespace {
@@ -21,26 +21,29 @@ const QString keyHint =
 FooterBar::FooterBar(LauncherModel& model, QWidget* parent)
     : QWidget(parent),
       m_model(model),
-      m_status(new ElidedText(2, Qt::ElideRight)),
+      m_logTail(new LogTail),
+      m_status(new StatusLine),
       m_play(new PlayButton),
       m_return(new QShortcut(QKeySequence(Qt::Key_Return), this)),
       m_enter(new QShortcut(QKeySequence(Qt::Key_Enter), this)) {
-  m_status->setFont(TextStyles::caption());
-  useSecondaryText(m_status);
-
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(24, 14, 24, 14);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(24, 14, 24, 14);
+  column->setSpacing(10);
+  column->addWidget(m_logTail);
+  auto* row = new QHBoxLayout;
   row->setSpacing(12);
   row->addWidget(m_status, 1, Qt::AlignVCenter);
   row->addWidget(m_play, 0, Qt::AlignVCenter);
+  column->addLayout(row);
 
   connect(m_play, &QPushButton::clicked, this, [this] { m_model.play(); });
   for (QShortcut* key : {m_return, m_enter}) connect(key, &QShortcut::activated, m_play, &QPushButton::click);
 }
 
 void FooterBar::refresh(bool discIsValid) {
-  const std::string& status = m_model.status();
-  m_status->setText(status.empty() ? keyHint : QString::fromStdString(status));
+  const Status& status = m_model.statusMessage();
+  m_status->showStatus(status, m_model.failureLog(), keyHint);
+  m_logTail->showLines(status.kind == StatusKind::Failure ? m_model.failureLogTail() : std::vector<std::string>());
   m_play->setText(m_model.playing() ? tr("Playing") : tr("Play"));
   const bool canPlay = m_model.canPlay(discIsValid);
   m_play->setEnabled(canPlay);

@@ -5,12 +5,14 @@
 
 namespace verrowin {
 
-class ElidedText;
 class LauncherModel;
+class LogTail;
 class PlayButton;
+class StatusLine;
 
 // The bar at the bottom: the status line, or the game's key hint when
-// there is none, and the Play button, which Return presses too.
+// there is none, and the Play button, which Return presses too. Above
+// them, after a failure with a log, the log's last lines.
 class FooterBar final : public QWidget {
   Q_OBJECT
 
@@ -18,7 +20,8 @@ class FooterBar final : public QWidget {
   explicit FooterBar(LauncherModel& model, QWidget* parent = nullptr);
   void refresh(bool discIsValid);
 
-  ElidedText* statusLine() const { return m_status; }
+  StatusLine* statusLine() const { return m_status; }
+  LogTail* logTail() const { return m_logTail; }
   PlayButton* playButton() const { return m_play; }
 
  protected:
@@ -26,7 +29,8 @@ class FooterBar final : public QWidget {
 
  private:
   LauncherModel& m_model;
-  ElidedText* m_status;
+  LogTail* m_logTail;
+  StatusLine* m_status;
   PlayButton* m_play;
   QShortcut* m_return;
   QShortcut* m_enter;

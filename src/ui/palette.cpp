@@ -30,6 +30,15 @@ const QColor& StandardColors::orange() {
   return color;
 }
 
+const QColor& StandardColors::red() {
+  static const QColor color(217, 48, 37);
+  return color;
+}
+
+QColor StandardColors::strongText(const QPalette& palette) {
+  return palette.color(QPalette::Window).lightness() > 128 ? Palette::ink() : palette.color(QPalette::WindowText);
+}
+
 QColor StandardColors::secondaryText(const QPalette& palette) {
   QColor color = palette.color(QPalette::WindowText);
   color.setAlphaF(0.55f);

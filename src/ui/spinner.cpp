@@ -12,7 +12,7 @@ constexpr int spokes = 12;
 }  // namespace
 
 Spinner::Spinner(QWidget* parent) : QWidget(parent) {
-  setFixedSize(16, 16);
+  setFixedSize(side, side);
   m_timer.setInterval(1000 / spokes);
   connect(&m_timer, &QTimer::timeout, this, [this] {
     m_step = (m_step + 1) % spokes;

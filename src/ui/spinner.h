@@ -11,7 +11,11 @@ class Spinner final : public QWidget {
   Q_OBJECT
 
  public:
+  static constexpr int side = 16;
+
   explicit Spinner(QWidget* parent = nullptr);
+  // Layouts centre a control by its hint: a fixed size alone gives none.
+  QSize sizeHint() const override { return {side, side}; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

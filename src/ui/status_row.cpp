@@ -35,11 +35,11 @@ void StatusRow::layOut(const QWidget* baseline, std::initializer_list<QWidget*> 
   markLayout->addWidget(m_spinner, 0, 0, Qt::AlignCenter);
 
   auto* text = new QWidget;
-  auto* lines = new QVBoxLayout(text);
-  lines->setContentsMargins(0, offset, 0, 0);
-  lines->setSpacing(2);
-  lines->addWidget(m_title);
-  lines->addWidget(m_detail);
+  m_lines = new QVBoxLayout(text);
+  m_lines->setContentsMargins(0, offset, 0, 0);
+  m_lines->setSpacing(2);
+  m_lines->addWidget(m_title);
+  m_lines->addWidget(m_detail);
 
   QHBoxLayout* row = content();
   row->setSpacing(10);
@@ -60,6 +60,8 @@ void StatusRow::layOut(const QWidget* baseline, std::initializer_list<QWidget*> 
     row->addLayout(holder);
   }
 }
+
+void StatusRow::addLine(QWidget* line) { m_lines->addWidget(line); }
 
 void StatusRow::showSpinnerAsMark(bool spinning) {
   m_spinner->setVisible(spinning);

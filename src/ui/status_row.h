@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QVBoxLayout>
 #include <initializer_list>
 
 #include "ui/form_section.h"
@@ -30,6 +31,8 @@ class StatusRow : public FormRow {
   // Lays the row out, the controls in their order; the title sits on the
   // baseline of the given control.
   void layOut(const QWidget* baseline, std::initializer_list<QWidget*> controls);
+  // A line more under the detail, once laid out.
+  void addLine(QWidget* line);
   // Shows the spinner in the mark's place, or the mark.
   void showSpinnerAsMark(bool spinning);
 
@@ -41,6 +44,7 @@ class StatusRow : public FormRow {
   QWidget* m_detail;
   SymbolView* m_mark;
   Spinner* m_spinner;
+  QVBoxLayout* m_lines = nullptr;
 };
 
 }  // namespace verrowin

@@ -91,6 +91,16 @@ void playFill(QPainter& painter, const QColor& color) {
   painter.drawPath(triangle);
 }
 
+void exclamationmarkCircleFill(QPainter& painter, const QColor& color) {
+  disc(painter, color);
+  cutOut(painter, [&] {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawRoundedRect(QRectF(0.445, 0.20, 0.11, 0.40), 0.055, 0.055);
+    painter.drawEllipse(QPointF(0.5, 0.74), 0.07, 0.07);
+  });
+}
+
 class SymbolIconEngine final : public QIconEngine {
  public:
   SymbolIconEngine(Symbol symbol, QColor color) : m_symbol(symbol), m_color(color) {}
@@ -154,6 +164,9 @@ void paintSymbol(QPainter& painter, Symbol symbol, const QRectF& rect, const QCo
         break;
       case Symbol::PlayFill:
         playFill(canvas, color);
+        break;
+      case Symbol::ExclamationmarkCircleFill:
+        exclamationmarkCircleFill(canvas, color);
         break;
     }
   }

@@ -8,9 +8,17 @@ class QPainter;
 
 namespace verrowin {
 
-// The six small symbols of the window, drawn as vectors so they stay crisp
+// The seven small symbols of the window, drawn as vectors so they stay crisp
 // at any pixel density.
-enum class Symbol { CheckmarkCircleFill, OpticalDisc, CircleDotted, HammerCircleFill, BookClosedFill, PlayFill };
+enum class Symbol {
+  CheckmarkCircleFill,
+  OpticalDisc,
+  CircleDotted,
+  HammerCircleFill,
+  BookClosedFill,
+  PlayFill,
+  ExclamationmarkCircleFill
+};
 
 // Draws the symbol into the square that fits the rectangle, tinted.
 void paintSymbol(QPainter& painter, Symbol symbol, const QRectF& rect, const QColor& color);

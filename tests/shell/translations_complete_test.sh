@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Every fixed text in the window's sources has its German translation: the
+# Every fixed text in the window's sources, and every status pattern of the
+# model, has its German translation: the
 # shipped catalogue, brought up to date with the sources, has nothing left
 # unfinished.
 set -euo pipefail
@@ -8,7 +9,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$source/translations/verrowin_de.ts" "$work/verrowin_de.ts"
 lupdate=$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)
-"$lupdate" -silent -I "$source/src" -no-obsolete -locations none "$source/src/ui" "$source/src/shell" -ts "$work/verrowin_de.ts"
+"$lupdate" -silent -I "$source/src" -no-obsolete -locations none -tr-function-alias QT_TRANSLATE_NOOP+=MODEL_TEXT \
+  "$source/src/ui" "$source/src/shell" "$source/src/model" -ts "$work/verrowin_de.ts"
 if grep -B2 'type="unfinished"' "$work/verrowin_de.ts"; then
   echo "texts above have no German translation: run the update_translations target and translate them"
   exit 1

@@ -17,11 +17,16 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 
+#include "model/launcher_model.h"
 #include "platform/drainable_loop.h"
 #include "shell/launcher_window.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
 #include "ui/file_choosers.h"
+#include "ui/footer_bar.h"
+#include "ui/launcher_view.h"
+#include "ui/status_line.h"
+#include "ui/status_text.h"
 #include "ui/text_styles.h"
 
 namespace verrowin {
@@ -115,6 +120,28 @@ TEST(GermanLocale, EveryFixedTextOfTheWindowIsGerman) {
 
   // And it renders, at its width, in German.
   EXPECT_EQ(run.window().grab().width(), 560);
+}
+
+struct GermanStatusRow {
+  Status status;
+  const char* german;
+};
+
+TEST(GermanLocale, StatusesAreShownInGerman) {
+  WindowUnderLocale run("de_DE.UTF-8");
+  const GermanStatusRow rows[] = {
+      {Status::failure("The build failed. See %1", {"~/build.log"}), "Der Bau ist fehlgeschlagen. Siehe ~/build.log"},
+      {Status::progress("Unpacking %1\u2026", {"100%2.iso"}), "100%2.iso wird entpackt…"},
+      // A pattern without a German text of its own reads as it came.
+      {Status::failure("%1", {"No space left on device"}), "No space left on device"},
+  };
+  for (const GermanStatusRow& row : rows) EXPECT_EQ(translated(row.status), QString::fromUtf8(row.german));
+
+  // In the window, from the model's own failure.
+  testing::TempFolder notADisc;
+  run.window().model().useFolder(notADisc.path());
+  EXPECT_EQ(run.window().view()->footer()->statusLine()->text()->fullText(),
+            "Dieser Ordner ist nicht die CD des Spiels: Er enthält keine TOLVANE.EXE.");
 }
 
 TEST(OtherLocale, TheWindowStaysEnglish) {

@@ -9,6 +9,7 @@
 #include "shell/launcher_window.h"
 #include "support/files.h"
 #include "support/ui_scene.h"
+#include "support/url_catcher.h"
 #include "support/view_probe.h"
 #include "ui/disc_section.h"
 #include "ui/elided_text.h"
@@ -21,6 +22,8 @@
 #include "ui/option_sections.h"
 #include "ui/play_button.h"
 #include "ui/saves_section.h"
+#include "ui/status_line.h"
+#include "ui/status_text.h"
 #include "ui/symbols.h"
 
 namespace verrowin {
@@ -239,12 +242,12 @@ TEST_F(WindowContent, UnpackingSpinsAndClosesTheChoiceWithItsStatusCutAtTwoLines
   EXPECT_FALSE(shown.chooseEnabled);
   EXPECT_TRUE(scene.view.startupSection()->switchAt(0)->isEnabled());
 
-  const ElidedText* status = scene.view.footer()->statusLine();
-  EXPECT_EQ(status->text().toStdString(), "Unpacking " + image.filename().string() + "…");
-  const QStringList lines = status->shownLines(status->width());
+  const StatusText* status = scene.view.footer()->statusLine()->text();
+  EXPECT_EQ(status->fullText().toStdString(), "Unpacking " + image.filename().string() + "…");
+  const QStringList lines = status->shownLines();
   ASSERT_EQ(lines.size(), 2);
   EXPECT_TRUE(lines[1].endsWith(u'…'));
-  EXPECT_LT(lines.join("").size(), status->text().size());
+  EXPECT_LT(lines.join("").size(), status->fullText().size());
   QCoreApplication::processEvents();  // the layout gives it its second line
   EXPECT_EQ(status->height(), status->heightForWidth(status->width()));
 
@@ -334,16 +337,6 @@ TEST_F(WindowContent, TheWindowGrowsWithTheSavesAndNeverScrolls) {
   EXPECT_EQ(heightWith(10).first, empty + 9 * rowHeight);
 }
 
-class UrlCatcher : public QObject {
-  Q_OBJECT
-
- public:
-  QList<QUrl> opened;
-
- public slots:
-  void open(const QUrl& url) { opened << url; }
-};
-
 TEST_F(WindowContent, ShowInFinderOpensTheSavesFolderAndSaysNothing) {
   UrlCatcher catcher;
   QDesktopServices::setUrlHandler("file", &catcher, "open");
@@ -357,5 +350,3 @@ TEST_F(WindowContent, ShowInFinderOpensTheSavesFolderAndSaysNothing) {
 
 }  // namespace
 }  // namespace verrowin
-
-#include "view_test.moc"

@@ -5,6 +5,8 @@
 #include "ui/engine_row.h"
 #include "ui/footer_bar.h"
 #include "ui/spinner.h"
+#include "ui/status_line.h"
+#include "ui/status_text.h"
 
 namespace verrowin::testing {
 
@@ -22,6 +24,6 @@ EngineShown engineShown(const LauncherView& view) {
           row->buildButton()->isEnabled()};
 }
 
-QString statusShown(const LauncherView& view) { return view.footer()->statusLine()->text(); }
+QString statusShown(const LauncherView& view) { return view.footer()->statusLine()->text()->fullText(); }
 
 }  // namespace verrowin::testing

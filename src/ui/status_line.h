@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+#include <filesystem>
+#include <optional>
+
+#include "model/status.h"
+
+namespace verrowin {
+
+class LinkButton;
+class StatusText;
+class SymbolView;
+
+// The model's status in the user's language: its pattern looked up under
+// the context "Status", then its arguments put in.
+QString translated(const Status& status);
+
+// The footer's status: a quiet note in small dimmed text, or a failure
+// with a mark, in text strong enough to read, selectable; a failure with a
+// log behind it offers "Open Log" and names the log in its tooltip.
+class StatusLine final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit StatusLine(QWidget* parent = nullptr);
+
+  // The status, or the hint when it has no text.
+  void showStatus(const Status& status, const std::optional<std::filesystem::path>& log, const QString& hint);
+
+  StatusText* text() const { return m_text; }
+  SymbolView* mark() const { return m_mark; }
+  LinkButton* openLogButton() const { return m_openLog; }
+
+ private:
+  StatusText* m_text;
+  SymbolView* m_mark;
+  LinkButton* m_openLog;
+  QString m_log;
+};
+
+}  // namespace verrowin

@@ -1,0 +1,222 @@
+// The long steps in the window: the unpack's and the build's progress,
+// their Cancel button, and how the status line shows a failure.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QProgressBar>
+
+#include "support/files.h"
+#include "support/model_access.h"
+#include "support/ui_scene.h"
+#include "support/view_probe.h"
+#include "ui/disc_section.h"
+#include "ui/footer_bar.h"
+#include "ui/link_button.h"
+#include "ui/progress_texts.h"
+#include "ui/spinner.h"
+#include "ui/status_line.h"
+#include "ui/status_text.h"
+#include "ui/symbols.h"
+#include "ui/text_styles.h"
+#include "ui/work_progress_view.h"
+
+namespace verrowin {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing;
+using std::chrono::seconds;
+
+struct UnpackedRow {
+  std::uint64_t done, total;
+  const char* text;
+  int permille;
+};
+
+TEST(ProgressTexts, UnpackedBytesInTheTotalsUnit) {
+  const UnpackedRow rows[] = {
+      {0, 683'000'000, "0 MB of 683 MB  ·  0 %", 0},
+      {312'400'000, 683'000'000, "312 MB of 683 MB  ·  45 %", 457},
+      {1'234'000'000, 4'100'000'000, "1.2 GB of 4.1 GB  ·  30 %", 300},
+      {2'500'000, 5'000'000, "2.5 MB of 5.0 MB  ·  50 %", 500},
+      // The files' blocks may outgrow the listing's sizes: never past the whole.
+      {700'000'000, 683'000'000, "683 MB of 683 MB  ·  100 %", 1000},
+  };
+  for (const UnpackedRow& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(unpackedText(row.done, row.total), QString::fromUtf8(row.text));
+    EXPECT_EQ(unpackedPermille(row.done, row.total), row.permille);
+  }
+}
+
+struct BuildTimeRow {
+  seconds elapsed;
+  std::optional<seconds> estimate;
+  const char* text;
+};
+
+TEST(ProgressTexts, BuildTimeAndWhatIsLeftOfTheLastBuildsTime) {
+  const BuildTimeRow rows[] = {
+      {seconds(42), std::nullopt, "0:42 elapsed"},
+      {seconds(3725), std::nullopt, "1:02:05 elapsed"},
+      {seconds(75), seconds(240), "1:15 elapsed  ·  about 3 min left"},
+      {seconds(50), seconds(100), "0:50 elapsed  ·  less than a minute left"},
+      {seconds(130), seconds(120), "2:10 elapsed  ·  longer than last time"},
+  };
+  for (const BuildTimeRow& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(buildTimeText(row.elapsed, row.estimate), QString::fromUtf8(row.text));
+  }
+}
+
+int middleIn(const QWidget* widget, const QWidget* view) {
+  return widget->mapTo(view, QPoint(0, widget->height() / 2)).y();
+}
+
+class UnpackInTheWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clearSupport();
+    writeFile(m_image, "not an image");
+    m_scene.model.useImage(m_image);
+    QCoreApplication::processEvents();
+  }
+  void TearDown() override {
+    m_unpack.release();
+    m_scene.waitFor([&] { return !m_scene.model.busy(); });
+  }
+
+  const fs::path m_image = home() / "disc.iso";
+  Scene m_scene;
+  Hold m_unpack{"tools.bsdtar"};
+  const DiscRow* m_row = m_scene.view.discSection()->discRow();
+};
+
+TEST_F(UnpackInTheWindow, TheSpinnerSitsOnTheMiddleOfTheChooseButton) {
+  ASSERT_TRUE(shownIn(m_row->busySpinner(), m_scene.view));
+  EXPECT_NEAR(middleIn(m_row->busySpinner(), &m_scene.view), middleIn(m_row->chooseButton(), &m_scene.view), 1);
+}
+
+WorkProgress progressOf(std::uint64_t done, std::optional<std::uint64_t> total) {
+  WorkProgress progress;
+  progress.bytesDone = done;
+  progress.bytesTotal = total;
+  return progress;
+}
+
+struct MeasuredRow {
+  const char* name;
+  WorkProgress progress;
+  bool bar;
+  int value;
+  const char* text;
+};
+
+TEST_F(UnpackInTheWindow, ShowsABarWhereTheBytesAreMeasuredElseTheSpinner) {
+  const MeasuredRow rows[] = {
+      {"measured", progressOf(312'400'000, 683'000'000), true, 457, "312 MB of 683 MB  ·  45 %"},
+      {"total unknown", progressOf(312'400'000, std::nullopt), false, 0, ""},
+      {"nothing measured", {}, false, 0, ""},
+  };
+  for (const MeasuredRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    LauncherModelTestAccess::setProgress(m_scene.model, row.progress);
+    const UnpackProgress* progress = m_row->unpackProgress();
+    EXPECT_EQ(shownIn(progress, m_scene.view), row.bar);
+    EXPECT_EQ(shownIn(m_row->busySpinner(), m_scene.view), !row.bar);
+    if (!row.bar) continue;
+    EXPECT_EQ(progress->bar()->value(), row.value);
+    EXPECT_EQ(progress->text(), QString::fromUtf8(row.text));
+  }
+}
+
+TEST_F(UnpackInTheWindow, CancelTakesTheMenusPlaceAndReachesTheModel) {
+  EXPECT_FALSE(shownIn(m_row->cancelButton(), m_scene.view)) << "nothing to cancel yet";
+  std::shared_ptr<Cancellation> work = LauncherModelTestAccess::startWork(m_scene.model);
+  EXPECT_TRUE(shownIn(m_row->cancelButton(), m_scene.view));
+  EXPECT_FALSE(shownIn(m_row->chooseButton(), m_scene.view));
+  EXPECT_EQ(m_row->cancelButton()->text(), "Cancel");
+  m_row->cancelButton()->click();
+  EXPECT_TRUE(work->cancelled());
+  LauncherModelTestAccess::endWork(m_scene.model);
+  EXPECT_TRUE(shownIn(m_row->chooseButton(), m_scene.view));
+}
+
+struct StatusRowCase {
+  const char* name;
+  Status status;
+  std::optional<fs::path> log;
+  bool mark;
+  bool selectable;
+  bool openLog;
+  const char* toolTip;
+};
+
+const std::string longPath = "/home/ann/" + std::string(150, 'x') + "/engine-build.log";
+
+TEST(StatusLine, ShowsAFailureAsOneAndANoteQuietly) {
+  const StatusRowCase rows[] = {
+      {"quiet", Status::quiet("Disc folder set."), std::nullopt, false, false, false, ""},
+      {"progress", Status::progress("Playing\u2026"), std::nullopt, false, false, false, ""},
+      {"short failure", Status::failure("Could not read that disc image."), std::nullopt, true, true, false, ""},
+      {"cut failure", Status::failure("Could not start the game: %1", {std::string(300, 'e')}), std::nullopt, true,
+       true, false, "full"},
+      {"failure with a log", Status::failure("The build failed."), longPath, true, true, true, "log"},
+      {"a log behind a quiet note is not offered", Status::quiet("Disc unpacked."), longPath, false, false, false, ""},
+  };
+  for (const StatusRowCase& row : rows) {
+    SCOPED_TRACE(row.name);
+    StatusLine line;
+    line.resize(400, 60);
+    line.show();
+    line.showStatus(row.status, row.log, QStringLiteral("hint"));
+    QCoreApplication::processEvents();
+    const StatusText* text = line.text();
+    const QString full = QString::fromStdString(row.status.text());
+    EXPECT_EQ(text->fullText(), full);
+    EXPECT_EQ(text->accessibleName(), full);
+    EXPECT_EQ(line.mark()->isVisible(), row.mark);
+    EXPECT_EQ(line.openLogButton()->isVisible(), row.openLog);
+    EXPECT_EQ(text->textInteractionFlags().testFlag(Qt::TextSelectableByMouse), row.selectable);
+    // Failures in the callout size and strong ink; notes small and dimmed.
+    EXPECT_EQ(text->font().pixelSize(),
+              row.mark ? TextStyles::callout().pixelSize() : TextStyles::caption().pixelSize());
+    EXPECT_EQ(text->palette().color(QPalette::WindowText).alphaF() == 1.0, row.mark);
+    const QString tip = row.toolTip == std::string("full")  ? full
+                        : row.toolTip == std::string("log") ? QString::fromStdString(longPath)
+                                                            : QString();
+    EXPECT_EQ(text->toolTip(), tip);
+  }
+}
+
+TEST(StatusLine, ShowsTheHintWhenTheStatusHasNoText) {
+  StatusLine line;
+  line.showStatus(Status(), std::nullopt, QStringLiteral("F8 xBR"));
+  EXPECT_EQ(line.text()->fullText(), "F8 xBR");
+}
+
+// The offscreen platform has no accessibility bus to send the name's
+// change events to: the window's road test listens for them there.
+TEST(StatusLine, IsALabelNamedAfterTheWholeStatus) {
+  clearSupport();
+  Scene scene;
+  StatusText* text = scene.view.footer()->statusLine()->text();
+  QAccessibleInterface* label = QAccessible::queryAccessibleInterface(text);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->role(), QAccessible::StaticText);
+  scene.model.useFolder(home());
+  EXPECT_EQ(label->text(QAccessible::Name), "That folder is not the game's disc: there is no TOLVANE.EXE in it.");
+  EXPECT_TRUE(shownIn(scene.view.footer()->statusLine()->mark(), scene.view));
+  const fs::path image = home() / "disc.iso";
+  writeFile(image, "");
+  Hold unpack("tools.bsdtar");
+  scene.model.useImage(image);
+  EXPECT_EQ(label->text(QAccessible::Name), "Unpacking disc.iso…");
+  EXPECT_FALSE(shownIn(scene.view.footer()->statusLine()->mark(), scene.view));
+  unpack.release();
+  scene.waitFor([&] { return !scene.model.busy(); });
+}
+
+}  // namespace
+}  // namespace verrowin

@@ -1,0 +1,167 @@
+// The long steps with the build kit (VERROWIN_KIT names the stand-in kit
+// for this whole program): the build's progress and Cancel, a failed
+// build's log, and quitting while the kit works.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+#include "files/paths.h"
+#include "platform/drainable_loop.h"
+#include "shell/launcher_window.h"
+#include "support/files.h"
+#include "support/model_access.h"
+#include "support/ui_scene.h"
+#include "support/url_catcher.h"
+#include "support/view_probe.h"
+#include "ui/disc_section.h"
+#include "ui/elided_text.h"
+#include "ui/engine_row.h"
+#include "ui/footer_bar.h"
+#include "ui/link_button.h"
+#include "ui/log_tail.h"
+#include "ui/status_line.h"
+#include "ui/status_text.h"
+#include "ui/text_line.h"
+#include "ui/work_progress_view.h"
+
+namespace verrowin {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing;
+using std::chrono::seconds;
+
+// A valid disc whose engine does not fit, so the kit can build one.
+void startNeedingABuild() {
+  clearSupport();
+  writeFile(Paths::ini(), "cd=" + makeDisc("Disc").string() + "\n");
+  answer("kit.check", "1");
+}
+
+TEST(BuildInTheWindow, ShowsItsStageAndTimeAndCancelInTheEngineRow) {
+  startNeedingABuild();
+  Scene scene;
+  scene.waitFor([&] { return scene.model.engineMatches().has_value(); });
+  Hold build("kit.build");
+  scene.model.buildEngine();
+  std::shared_ptr<Cancellation> work = LauncherModelTestAccess::startWork(scene.model);
+  WorkProgress progress;
+  progress.latestLine = "[2/5] Translating the game's code";
+  progress.elapsed = seconds(75);
+  progress.estimate = seconds(240);
+  LauncherModelTestAccess::setProgress(scene.model, progress);
+
+  EngineRow* row = scene.view.discSection()->engineRow();
+  EXPECT_EQ(row->title()->text(), "Recompiling the game from your disc…");
+  EXPECT_FALSE(shownIn(row->detailWidget(), scene.view)) << "the explanation gives way";
+  ASSERT_TRUE(shownIn(row->buildProgress(), scene.view));
+  EXPECT_EQ(row->buildProgress()->stage()->text(), "[2/5] Translating the game's code");
+  EXPECT_EQ(row->buildProgress()->time()->text(), u"1:15 elapsed  ·  about 3 min left");
+  ASSERT_TRUE(shownIn(row->cancelButton(), scene.view));
+  row->cancelButton()->click();
+  EXPECT_TRUE(work->cancelled());
+
+  LauncherModelTestAccess::endWork(scene.model);
+  answer("kit.check", "0");
+  build.release();
+  scene.waitFor([&] { return !scene.model.building() && scene.model.engineMatches() == true; });
+  EXPECT_FALSE(shownIn(row->buildProgress(), scene.view));
+  EXPECT_FALSE(shownIn(row->cancelButton(), scene.view));
+  EXPECT_TRUE(shownIn(row->detailWidget(), scene.view));
+}
+
+TEST(BuildInTheWindow, AFailedBuildOffersItsLogAndShowsItsLastLines) {
+  startNeedingABuild();
+  answer("kit.build", "1");
+  Scene scene;
+  scene.waitFor([&] { return scene.model.engineMatches().has_value(); });
+  scene.model.buildEngine();
+  scene.waitFor([&] { return !scene.model.building(); });
+  const fs::path log = Paths::support() / "engine-build.log";
+  LauncherModelTestAccess::setFailureLog(scene.model, log, {"[3/5] Linking", "error: out of memory"});
+
+  const StatusLine* status = scene.view.footer()->statusLine();
+  ASSERT_TRUE(shownIn(status->openLogButton(), scene.view));
+  EXPECT_EQ(status->openLogButton()->text(), "Open Log");
+  EXPECT_TRUE(status->text()->toolTip().endsWith(QString::fromStdString(log.string())));
+  const LogTail* tail = scene.view.footer()->logTail();
+  ASSERT_TRUE(shownIn(tail, scene.view));
+  EXPECT_EQ(tail->toPlainText(), "[3/5] Linking\nerror: out of memory");
+  EXPECT_TRUE(tail->isReadOnly());
+
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler("file", &catcher, "open");
+  status->openLogButton()->click();
+  QDesktopServices::unsetUrlHandler("file");
+  ASSERT_EQ(catcher.opened.size(), 1);
+  EXPECT_EQ(catcher.opened[0].toLocalFile().toStdString(), log.string());
+
+  // The next status is no failure: the log and its lines go with it.
+  scene.model.useFolder(makeDisc("Disc"));
+  EXPECT_FALSE(shownIn(status->openLogButton(), scene.view));
+  EXPECT_FALSE(shownIn(tail, scene.view));
+  scene.waitFor([&] { return !scene.model.building() && scene.model.engineMatches().has_value(); });
+}
+
+struct QuitCase {
+  const char* name;
+  const char* standin;
+  std::function<void(LauncherModel&)> start;
+  const char* question;
+};
+
+TEST(QuittingTheWindow, AsksWhileTheKitWorksThenCancelsAndQuitsOnceItEnded) {
+  const fs::path image = home() / "disc.iso";
+  const QuitCase cases[] = {
+      {"unpacking", "kit.extract", [&](LauncherModel& model) { model.useImage(image); }, "Quit and cancel the unpack?"},
+      {"building", "kit.build", [](LauncherModel& model) { model.buildEngine(); }, "Quit and cancel the build?"},
+  };
+  for (const QuitCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    startNeedingABuild();
+    writeFile(image, "");
+    DrainableLoop loop;
+    LauncherWindow window(loop);
+    window.show();
+    loop.runUntil([&] { return window.model().engineMatches().has_value(); });
+    Hold work(row.standin);
+    row.start(window.model());
+    std::shared_ptr<Cancellation> cancellation = LauncherModelTestAccess::startWork(window.model());
+
+    // Asked, with Cancel as the default: the work goes on.
+    EXPECT_FALSE(window.close());
+    QMessageBox* question = window.quitQuestion();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->text(), row.question);
+    EXPECT_EQ(question->defaultButton(), question->button(QMessageBox::Cancel));
+    question->button(QMessageBox::Cancel)->click();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(cancellation->cancelled());
+
+    // Asked again, and told to quit: the window goes, the work is
+    // cancelled, and the launcher quits once it has ended.
+    EXPECT_FALSE(window.close());
+    question = window.quitQuestion();
+    ASSERT_NE(question, nullptr);
+    const QList<QAbstractButton*> buttons = question->buttons();
+    const auto quitButton = std::find_if(buttons.begin(), buttons.end(), [](auto* b) { return b->text() == "Quit"; });
+    ASSERT_NE(quitButton, buttons.end());
+    (*quitButton)->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(cancellation->cancelled());
+    LauncherModelTestAccess::endWork(window.model());
+    work.release();
+    loop.runUntil([&] { return !window.model().busy() && !window.model().building(); });
+    // The quit is queued by now; should it not be, the guard ends the loop.
+    QTimer::singleShot(10'000, qApp, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    loop.drain();
+  }
+}
+
+}  // namespace
+}  // namespace verrowin
