@@ -206,6 +206,10 @@
         <source>Each name signed into the book has its own game. Sign in with the same name and choose “old game” to carry on.</source>
         <translation>Jeder Name im Buch hat sein eigenes Spiel. Tragen Sie sich mit demselben Namen ein und wählen Sie „old game“, um weiterzuspielen.</translation>
     </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
 </context>
 <context>
     <name>verrowin::StartupSection</name>

@@ -1,5 +1,6 @@
 #include "shell/launcher_window.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QScreen>
@@ -10,6 +11,7 @@
 
 #include "model/launcher_model.h"
 #include "shell/snapshot.h"
+#include "ui/focus_ring.h"
 #include "ui/footer_bar.h"
 #include "ui/header_band.h"
 #include "ui/launcher_view.h"
@@ -25,10 +27,21 @@ QScrollArea* scrollerFor(QWidget* form) {
   scroller->setFrameShape(QFrame::NoFrame);
   scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroller->setWidgetResizable(true);
+  // Tab goes from control to control; the wheel and the bar scroll.
+  scroller->setFocusPolicy(Qt::NoFocus);
   // The view's window colour shows through, as it did behind the form.
   scroller->viewport()->setAutoFillBackground(false);
   form->setAutoFillBackground(false);
   return scroller;
+}
+
+// The top-level window is a window to assistive technologies, not a plain
+// client area.
+QAccessibleInterface* windowAccessible(const QString& className, QObject* object) {
+  auto* window = qobject_cast<LauncherWindow*>(object);
+  return window && className == QLatin1String(LauncherWindow::staticMetaObject.className())
+             ? new QAccessibleWidget(window, QAccessible::Window)
+             : nullptr;
 }
 
 int fullHeight(const QWidget* widget, int width) {
@@ -43,6 +56,8 @@ LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
       m_view(new LauncherView(*m_model)),
       m_scroller(scrollerFor(m_view->form())),
       m_capped(!snapshotPath(QApplication::arguments())) {
+  static const bool factory = (QAccessible::installFactory(windowAccessible), true);
+  Q_UNUSED(factory);
   setWindowTitle(QStringLiteral("Wrenfold Overmoor"));
   m_view->setFixedWidth(contentWidth);
 
@@ -59,6 +74,7 @@ LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
   layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addWidget(m_view);
   fitToScreen();
+  new FocusRing(this);
 
   auto* quit = new QAction(tr("Quit"), this);
   // Spelled out: not every platform theme binds the standard Quit key.

@@ -1,5 +1,6 @@
 #include "ui/form_section.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -13,7 +14,6 @@ namespace verrowin {
 namespace {
 
 constexpr int cornerRadius = 8;
-constexpr int rowPadding = 10;
 constexpr int rowHeight = 34;
 
 QColor panelColor(const QPalette& palette) {
@@ -65,13 +65,13 @@ void FormGroup::paintEvent(QPaintEvent*) {
   for (int i = 0; i < m_rows->count(); ++i) {
     const QWidget* widget = m_rows->itemAt(i)->widget();
     if (!widget || widget->isHidden()) continue;
-    if (!first) painter.fillRect(QRect(rowPadding, widget->y(), width() - 2 * rowPadding, 1), edge);
+    if (!first) painter.fillRect(QRect(FormRow::padding, widget->y(), width() - 2 * FormRow::padding, 1), edge);
     first = false;
   }
 }
 
 FormRow::FormRow(QWidget* parent) : QWidget(parent), m_content(new QHBoxLayout(this)) {
-  m_content->setContentsMargins(rowPadding, 4, rowPadding, 4);
+  m_content->setContentsMargins(FormRow::padding, 4, FormRow::padding, 4);
   setMinimumHeight(rowHeight);
 }
 
@@ -83,7 +83,26 @@ FormRow* FormRow::labelled(const QString& label, QWidget* control) {
   row->content()->addWidget(text);
   row->content()->addStretch();
   row->content()->addWidget(control);
+  row->m_label = text;
+  row->m_control = qobject_cast<QAbstractButton*>(control);
   return row;
+}
+
+QAbstractButton* FormRow::labelTarget(const QPoint& at) const {
+  return m_control && m_control->isEnabled() && m_label->geometry().contains(at) ? m_control : nullptr;
+}
+
+// A plain label takes no clicks: they come to its row.
+void FormRow::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && labelTarget(event->position().toPoint())) return event->accept();
+  QWidget::mousePressEvent(event);
+}
+
+void FormRow::mouseReleaseEvent(QMouseEvent* event) {
+  QAbstractButton* target = event->button() == Qt::LeftButton ? labelTarget(event->position().toPoint()) : nullptr;
+  if (!target) return QWidget::mouseReleaseEvent(event);
+  target->click();
+  event->accept();
 }
 
 int FormRow::baselineOffset(const QWidget* control, const QFont& text) {
@@ -99,7 +118,7 @@ FormSection::FormSection(QWidget* header, QWidget* parent) : QWidget(parent), m_
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(6);
   // The header's text starts where the rows' content does.
-  header->setContentsMargins(rowPadding, 0, rowPadding / 2, 0);
+  header->setContentsMargins(FormRow::padding, 0, FormRow::padding, 0);
   layout->addWidget(header);
   layout->addWidget(m_group);
 }
@@ -109,7 +128,7 @@ void FormSection::setFooter(const QString& text) {
     m_footer = new WrappedLabel;
     m_footer->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     m_footer->setFont(TextStyles::callout());
-    m_footer->setContentsMargins(rowPadding, 0, rowPadding, 0);
+    m_footer->setContentsMargins(FormRow::padding, 0, FormRow::padding, 0);
     useSecondaryText(m_footer);
     layout()->addWidget(m_footer);
   }

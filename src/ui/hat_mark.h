@@ -15,6 +15,8 @@ void paintHatMark(QPainter& painter, QSizeF size);
 // The logo as a widget: transparent around the drawing, drawn afresh at
 // every paint, hidden from assistive technologies.
 class HatMark final : public QWidget {
+  Q_OBJECT
+
  public:
   explicit HatMark(QWidget* parent = nullptr);
 

@@ -76,7 +76,8 @@ TEST_F(WindowContent, FormShowsItsFourSectionsInOrder) {
     headers << (label ? label->text() : section->header()->findChild<QLabel*>()->text());
   }
   EXPECT_EQ(headers, QStringList({"Game disc", "Starting up", "Picture", "Saved games"}));
-  EXPECT_EQ(scene.view.savesSection()->showButton()->text(), "Show in Finder");
+  // On a desktop without the Finder it opens the folder in the file manager.
+  EXPECT_EQ(scene.view.savesSection()->showButton()->text(), "Open Folder");
   EXPECT_EQ(scene.view.discSection()->footer(), nullptr);
   EXPECT_EQ(scene.view.startupSection()->footer(), nullptr);
   EXPECT_EQ(
@@ -341,7 +342,7 @@ class UrlCatcher : public QObject {
   void open(const QUrl& url) { opened << url; }
 };
 
-TEST_F(WindowContent, ShowInFinderOpensTheSavesFolderAndSaysNothing) {
+TEST_F(WindowContent, OpenFolderOpensTheSavesFolderAndSaysNothing) {
   UrlCatcher catcher;
   QDesktopServices::setUrlHandler("file", &catcher, "open");
   Scene scene;
