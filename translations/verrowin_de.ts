@@ -25,6 +25,36 @@
     </message>
 </context>
 <context>
+    <name>Scaling</name>
+    <message>
+        <source>Smooth</source>
+        <translation>Weich</translation>
+    </message>
+    <message>
+        <source>Sharp</source>
+        <translation>Scharf</translation>
+    </message>
+    <message>
+        <source>CRT monitor</source>
+        <translation>Röhrenmonitor</translation>
+    </message>
+    <message>
+        <source>Blocky pixels</source>
+        <translation>Grobe Pixel</translation>
+    </message>
+    <message>
+        <source>Whole multiples only</source>
+        <translation>Nur ganze Vielfache</translation>
+    </message>
+</context>
+<context>
+    <name>Status</name>
+    <message>
+        <source>This disc needs its engine built, and no build kit was found. Put a kit folder in %1, name one in VERROWIN_KIT, or choose “Use a Build Kit Folder…” under Choose…</source>
+        <translation>Für diese CD muss die Engine gebaut werden, und es wurde kein Bau-Kit gefunden. Legen Sie einen Kit-Ordner in %1 ab, nennen Sie einen in VERROWIN_KIT, oder wählen Sie unter „Auswählen…“ den Eintrag „Bau-Kit-Ordner verwenden…“</translation>
+    </message>
+</context>
+<context>
     <name>verrowin::DiscRow</name>
     <message>
         <source>Choose…</source>
@@ -106,6 +136,10 @@
     <message>
         <source>Play</source>
         <translation>Spielen</translation>
+    </message>
+    <message>
+        <source>F8 xBR  ·  F9 screenshot  ·  F10 smoothing  ·  F11 full screen  ·  F12 scaling</source>
+        <translation>F8 xBR  ·  F9 Bildschirmfoto  ·  F10 Glättung  ·  F11 Vollbild  ·  F12 Skalierung</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include "platform/environment.h"
 #include "platform/home.h"
 #include "platform/log_file.h"
+#include "platform/self_location.h"
 
 namespace verrowin {
 namespace {
@@ -29,6 +30,33 @@ bool runMakeBuild(const fs::path& make, const fs::path& tree, const std::string&
   command.arguments = {"-C", tree.string(), "engine-into-app", makeVariable("CD", disc)};
   command.environment = environmentWith("PATH", "/opt/homebrew/bin:/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin");
   return runLogged(std::move(command), log) == 0;
+}
+
+// Where the launcher looks for a kit of its own: the resources folder's
+// "kit", named even before the folder exists.
+std::string kitPlace() {
+  if (std::optional<fs::path> resources = resourcesFolder())
+    return abbreviatingWithTilde((*resources / "kit").string());
+  if (std::optional<fs::path> executable = executablePath())
+    return abbreviatingWithTilde(
+        (executable->parent_path().parent_path() / "share" / "verrowin-launcher" / "kit").lexically_normal().string());
+  return "share/verrowin-launcher/kit";
+}
+
+// Neither a kit nor a source tree: the next step the user can take.
+Status noWayToBuild() {
+#ifdef __APPLE__
+  return Status::failure(MODEL_TEXT("Status",
+                                    "This disc needs its own engine, and this app does not know where its source is. "
+                                    "Run: make app CD=<disc folder>"));
+#else
+  return Status::failure(
+      MODEL_TEXT("Status",
+                 "This disc needs its engine built, and no build kit was found. Put a kit folder "
+                 "in %1, name one in VERROWIN_KIT, or choose \u201cUse a Build Kit Folder\u2026\u201d "
+                 "under Choose\u2026"),
+      {kitPlace()});
+#endif
 }
 
 }  // namespace
@@ -57,10 +85,7 @@ void LauncherModel::buildEngine() {
 
   std::optional<fs::path> tree = Paths::sourceRoot();
   if (!tree) {
-    setStatus(
-        Status::failure(MODEL_TEXT("Status",
-                                   "This disc needs its own engine, and this app does not know where its source is. "
-                                   "Run: make app CD=<disc folder>")));
+    setStatus(noWayToBuild());
     return;
   }
   setBuilding(true);
