@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@
 #include "ui/footer_bar.h"
 #include "ui/header_band.h"
 #include "ui/launcher_view.h"
+#include "ui/menu_mnemonics.h"
 
 namespace verrowin {
 namespace {
@@ -75,6 +77,7 @@ LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
   layout->addWidget(m_view);
   fitToScreen();
   new FocusRing(this);
+  for (QMenu* menu : findChildren<QMenu*>()) giveMnemonicsOnOpening(menu);
 
   auto* quit = new QAction(tr("Quit"), this);
   // Spelled out: not every platform theme binds the standard Quit key.

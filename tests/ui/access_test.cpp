@@ -1,9 +1,11 @@
 // What a keyboard user and a screen reader meet: the window's role, the
 // rows' labels, the focus ring, the links' size, the menus and the keys.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMenu>
 #include <QScrollArea>
 #include <QTest>
@@ -21,6 +23,7 @@
 #include "ui/hat_mark.h"
 #include "ui/header_band.h"
 #include "ui/link_button.h"
+#include "ui/menu_mnemonics.h"
 #include "ui/option_sections.h"
 #include "ui/play_button.h"
 #include "ui/saves_section.h"
@@ -132,6 +135,92 @@ TEST_F(Access, TabVisitsEveryControlOnce) {
   EXPECT_EQ(visited.size(), 11);
   EXPECT_TRUE(visited.contains(view().savesSection()->showButton()));
   EXPECT_FALSE(visited.contains(static_cast<QWidget*>(window.formScroller())));
+}
+
+TEST_F(Access, EscapeClosesTheDiscMenu) {
+  QPushButton* choose = view().discSection()->discRow()->chooseButton();
+  QTimer::singleShot(0, choose->menu(), [menu = choose->menu()] { QTest::keyClick(menu, Qt::Key_Escape); });
+  choose->showMenu();  // returns when the menu has closed
+  EXPECT_FALSE(choose->menu()->isVisible());
+}
+
+TEST_F(Access, MenuEntriesHaveMnemonicsAndEscapeClosesTheChooserTheyOpen) {
+  QPushButton* choose = view().discSection()->discRow()->chooseButton();
+  QMenu* menu = choose->menu();
+  QStringList entries;
+  bool folderChooserOpened = false;
+  QTimer::singleShot(0, menu, [&] {
+    for (QAction* action : menu->actions()) entries << action->text();
+    // Runs in the chooser's own loop, if "f" opened it.
+    QTimer::singleShot(0, menu, [&] {
+      auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!chooser) {
+        menu->close();
+        return;
+      }
+      folderChooserOpened = chooser->fileMode() == QFileDialog::Directory;
+      QTest::keyClick(chooser, Qt::Key_Escape);
+    });
+    QTest::keyClick(menu, Qt::Key_F);
+  });
+  choose->showMenu();
+
+  EXPECT_EQ(entries, QStringList({"&Disc image (.iso)…", "&Folder with the disc's files…"}));
+  EXPECT_TRUE(folderChooserOpened);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(window.model().discPath().empty());
+}
+
+TEST(ReturnKey, PlaysOnlyWhilePlayIsEnabledWhereverTheFocusIs) {
+  clearSupport();
+  writeFile(Paths::ini(), "cd=" + makeDisc("Disc").string() + "\n");
+  setenv("VERROWIN_ENGINE", (fixtures() / "engine" / "verrowin").c_str(), 1);
+  Hold check("engine.check");
+  Scene scene;
+  scene.view.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&scene.view));
+  QWidget* focusable[] = {scene.view.startupSection()->switchAt(0), scene.view.pictureSection()->scalingPicker(),
+                          scene.view.discSection()->discRow()->chooseButton()};
+  // The engine check has not answered: nothing can be played yet.
+  for (QWidget* focused : focusable) {
+    focused->setFocus();
+    QTest::keyClick(focused, Qt::Key_Return);
+  }
+  EXPECT_FALSE(scene.model.playing());
+  EXPECT_TRUE(callsOf("engine.play").empty());
+
+  check.release();
+  scene.waitFor([&] { return scene.model.canPlay(); });
+  Hold game("engine.play");
+  focusable[0]->setFocus();
+  QTest::keyClick(focusable[0], Qt::Key_Return);
+  EXPECT_TRUE(scene.model.playing());
+  game.release();
+  scene.waitFor([&] { return !scene.model.playing(); });
+  EXPECT_EQ(callsOf("engine.play").size(), 1u);
+  unsetenv("VERROWIN_ENGINE");
+}
+
+struct MnemonicRow {
+  QStringList texts;
+  QStringList expected;
+};
+
+TEST(MenuMnemonics, TakeAFreeLetterAndKeepTheOnesNamed) {
+  const MnemonicRow rows[] = {
+      // A word's first letter first, then any letter, never one taken.
+      {{"Use a Folder", "Use the Disc in the Drive: A & B"}, {"&Use a Folder", "Use &the Disc in the Drive: A & B"}},
+      {{"Open", "&Other", "Ooo"}, {"O&pen", "&Other", "Ooo"}},
+  };
+  for (const MnemonicRow& row : rows) {
+    QMenu menu;
+    for (const QString& text : row.texts) menu.addAction(text);
+    giveMnemonicsOnOpening(&menu);
+    emit menu.aboutToShow();
+    QStringList texts;
+    for (QAction* action : menu.actions()) texts << action->text();
+    EXPECT_EQ(texts, row.expected);
+  }
 }
 
 }  // namespace
