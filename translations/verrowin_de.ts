@@ -76,6 +76,29 @@
     </message>
 </context>
 <context>
+    <name>Scaling</name>
+    <message>
+        <source>Smooth</source>
+        <translation>Weich</translation>
+    </message>
+    <message>
+        <source>Sharp</source>
+        <translation>Scharf</translation>
+    </message>
+    <message>
+        <source>CRT monitor</source>
+        <translation>Röhrenmonitor</translation>
+    </message>
+    <message>
+        <source>Blocky pixels</source>
+        <translation>Grobe Pixel</translation>
+    </message>
+    <message>
+        <source>Whole multiples only</source>
+        <translation>Nur ganze Vielfache</translation>
+    </message>
+</context>
+<context>
     <name>Status</name>
     <message>
         <source>That folder is not the game&apos;s disc: there is no TOLVANE.EXE in it.</source>
@@ -225,6 +248,10 @@
         <source>Could not start the work: %1</source>
         <translation>Die Arbeit konnte nicht gestartet werden: %1</translation>
     </message>
+    <message>
+        <source>This disc needs its engine built, and no build kit was found. Put a kit folder in %1, name one in VERROWIN_KIT, or choose “Use a Build Kit Folder…” under Choose…</source>
+        <translation>Für diese CD muss die Engine gebaut werden, und es wurde kein Bau-Kit gefunden. Legen Sie einen Kit-Ordner in %1 ab, nennen Sie einen in VERROWIN_KIT, oder wählen Sie unter „Auswählen…“ den Eintrag „Bau-Kit-Ordner verwenden…“</translation>
+    </message>
 </context>
 <context>
     <name>verrowin::DiscRow</name>
@@ -324,6 +351,10 @@
     <message>
         <source>Play</source>
         <translation>Spielen</translation>
+    </message>
+    <message>
+        <source>F8 xBR  ·  F9 screenshot  ·  F10 smoothing  ·  F11 full screen  ·  F12 scaling</source>
+        <translation>F8 xBR  ·  F9 Bildschirmfoto  ·  F10 Glättung  ·  F11 Vollbild  ·  F12 Skalierung</translation>
     </message>
 </context>
 <context>
@@ -446,6 +477,10 @@
     <message>
         <source>Each name signed into the book has its own game. Sign in with the same name and choose “old game” to carry on.</source>
         <translation>Jeder Name im Buch hat sein eigenes Spiel. Tragen Sie sich mit demselben Namen ein und wählen Sie „old game“, um weiterzuspielen.</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ordner öffnen</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,7 @@
 #include "platform/environment.h"
 #include "platform/folder_lock.h"
 #include "platform/home.h"
+#include "platform/self_location.h"
 
 namespace verrowin {
 namespace {
@@ -65,6 +66,33 @@ std::optional<Status> removeAdded(const fs::path& folder, const std::set<fs::pat
   return std::nullopt;
 }
 
+// Where the launcher looks for a kit of its own: the resources folder's
+// "kit", named even before the folder exists.
+std::string kitPlace() {
+  if (std::optional<fs::path> resources = resourcesFolder())
+    return abbreviatingWithTilde((*resources / "kit").string());
+  if (std::optional<fs::path> executable = executablePath())
+    return abbreviatingWithTilde(
+        (executable->parent_path().parent_path() / "share" / "verrowin-launcher" / "kit").lexically_normal().string());
+  return "share/verrowin-launcher/kit";
+}
+
+// Neither a kit nor a source tree: the next step the user can take.
+Status noWayToBuild() {
+#ifdef __APPLE__
+  return Status::failure(MODEL_TEXT("Status",
+                                    "This disc needs its own engine, and this app does not know where its source is. "
+                                    "Run: make app CD=<disc folder>"));
+#else
+  return Status::failure(
+      MODEL_TEXT("Status",
+                 "This disc needs its engine built, and no build kit was found. Put a kit folder "
+                 "in %1, name one in VERROWIN_KIT, or choose \u201cUse a Build Kit Folder\u2026\u201d "
+                 "under Choose\u2026"),
+      {kitPlace()});
+#endif
+}
+
 }  // namespace
 
 bool LauncherModel::canBuild(bool discIsValid) const {
@@ -95,10 +123,7 @@ void LauncherModel::buildEngine() {
     build = {makeCommand(m_tools.make, *tree, discPath()), *tree / "build" / "launcher-build.log", false};
     started = Status::progress(MODEL_TEXT("Status", "Recompiling the game from your disc\u2026"));
   } else {
-    setStatus(
-        Status::failure(MODEL_TEXT("Status",
-                                   "This disc needs its own engine, and this app does not know where its source is. "
-                                   "Run: make app CD=<disc folder>")));
+    setStatus(noWayToBuild());
     return;
   }
 

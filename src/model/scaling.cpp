@@ -1,5 +1,7 @@
 #include "model/scaling.h"
 
+#include "model/status.h"
+
 namespace verrowin {
 namespace {
 
@@ -10,11 +12,11 @@ struct ScalingNames {
 };
 
 constexpr std::array<ScalingNames, 5> names = {{
-    {Scaling::Smooth, "smooth", "Smooth"},
-    {Scaling::Sharp, "sharp", "Sharp"},
-    {Scaling::Crt, "crt", "CRT monitor"},
-    {Scaling::Nearest, "nearest", "Blocky pixels"},
-    {Scaling::Integer, "integer", "Whole multiples only"},
+    {Scaling::Smooth, "smooth", MODEL_TEXT("Scaling", "Smooth")},
+    {Scaling::Sharp, "sharp", MODEL_TEXT("Scaling", "Sharp")},
+    {Scaling::Crt, "crt", MODEL_TEXT("Scaling", "CRT monitor")},
+    {Scaling::Nearest, "nearest", MODEL_TEXT("Scaling", "Blocky pixels")},
+    {Scaling::Integer, "integer", MODEL_TEXT("Scaling", "Whole multiples only")},
 }};
 
 const ScalingNames& namesOf(Scaling scaling) { return names[static_cast<std::size_t>(scaling)]; }

@@ -1,9 +1,11 @@
 #include "shell/launcher_window.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -14,9 +16,11 @@
 #include "model/launcher_model.h"
 #include "shell/disc_drop.h"
 #include "shell/snapshot.h"
+#include "ui/focus_ring.h"
 #include "ui/footer_bar.h"
 #include "ui/header_band.h"
 #include "ui/launcher_view.h"
+#include "ui/menu_mnemonics.h"
 #include "ui/text_styles.h"
 
 namespace verrowin {
@@ -30,10 +34,21 @@ QScrollArea* scrollerFor(QWidget* form) {
   scroller->setFrameShape(QFrame::NoFrame);
   scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroller->setWidgetResizable(true);
+  // Tab goes from control to control; the wheel and the bar scroll.
+  scroller->setFocusPolicy(Qt::NoFocus);
   // The view's window colour shows through, as it did behind the form.
   scroller->viewport()->setAutoFillBackground(false);
   form->setAutoFillBackground(false);
   return scroller;
+}
+
+// The top-level window is a window to assistive technologies, not a plain
+// client area.
+QAccessibleInterface* windowAccessible(const QString& className, QObject* object) {
+  auto* window = qobject_cast<LauncherWindow*>(object);
+  return window && className == QLatin1String(LauncherWindow::staticMetaObject.className())
+             ? new QAccessibleWidget(window, QAccessible::Window)
+             : nullptr;
 }
 
 int fullHeight(const QWidget* widget, int width) {
@@ -49,6 +64,8 @@ LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
       m_scroller(scrollerFor(m_view->form())),
       m_capped(!snapshotPath(QApplication::arguments())),
       m_asksBeforeQuitting(!snapshotPath(QCoreApplication::arguments())) {
+  static const bool factory = (QAccessible::installFactory(windowAccessible), true);
+  Q_UNUSED(factory);
   setWindowTitle(QStringLiteral("Wrenfold Overmoor"));
   m_view->setFixedWidth(TextStyles::scaled(contentWidth));
 
@@ -65,6 +82,8 @@ LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
   layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addWidget(m_view);
   fitToScreen();
+  new FocusRing(this);
+  for (QMenu* menu : findChildren<QMenu*>()) giveMnemonicsOnOpening(menu);
 
   auto* quit = new QAction(tr("Quit"), this);
   // Spelled out: not every platform theme binds the standard Quit key.

@@ -13,8 +13,10 @@ namespace verrowin {
 namespace {
 
 // Two spaces, a middle dot and two spaces between the entries.
-const QString keyHint =
-    QStringLiteral(u"F8 xBR  ·  F9 screenshot  ·  F10 smoothing  ·  F11 full screen  ·  F12 scaling");
+QString keyHint() {
+  return FooterBar::tr(
+      "F8 xBR  \u00b7  F9 screenshot  \u00b7  F10 smoothing  \u00b7  F11 full screen  \u00b7  F12 scaling");
+}
 
 }  // namespace
 
@@ -42,7 +44,7 @@ FooterBar::FooterBar(LauncherModel& model, QWidget* parent)
 
 void FooterBar::refresh(bool discIsValid) {
   const Status& status = m_model.statusMessage();
-  m_status->showStatus(status, m_model.failureLog(), keyHint);
+  m_status->showStatus(status, m_model.failureLog(), keyHint());
   m_logTail->showLines(status.kind == StatusKind::Failure ? m_model.failureLogTail() : std::vector<std::string>());
   m_play->setText(m_model.playing() ? tr("Playing") : tr("Play"));
   const bool canPlay = m_model.canPlay(discIsValid);

@@ -1,5 +1,6 @@
 #include "ui/form_section.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -14,7 +15,6 @@ namespace {
 
 // At the 13-pixel desktop; TextStyles::scaled gives them at the one in use.
 constexpr int cornerRadius = 8;
-constexpr int rowPadding = 10;
 constexpr int rowHeight = 34;
 
 QColor panelColor(const QPalette& palette) {
@@ -63,7 +63,7 @@ void FormGroup::paintEvent(QPaintEvent*) {
 
   painter.setRenderHint(QPainter::Antialiasing, false);
   bool first = true;
-  const int inset = TextStyles::scaled(rowPadding);
+  const int inset = TextStyles::scaled(FormRow::padding);
   for (int i = 0; i < m_rows->count(); ++i) {
     const QWidget* widget = m_rows->itemAt(i)->widget();
     if (!widget || widget->isHidden()) continue;
@@ -73,7 +73,7 @@ void FormGroup::paintEvent(QPaintEvent*) {
 }
 
 FormRow::FormRow(QWidget* parent) : QWidget(parent), m_content(new QHBoxLayout(this)) {
-  const int inset = TextStyles::scaled(rowPadding);
+  const int inset = TextStyles::scaled(FormRow::padding);
   m_content->setContentsMargins(inset, TextStyles::scaled(4), inset, TextStyles::scaled(4));
   setMinimumHeight(TextStyles::scaled(rowHeight));
 }
@@ -86,7 +86,26 @@ FormRow* FormRow::labelled(const QString& label, QWidget* control) {
   row->content()->addWidget(text);
   row->content()->addStretch();
   row->content()->addWidget(control);
+  row->m_label = text;
+  row->m_control = qobject_cast<QAbstractButton*>(control);
   return row;
+}
+
+QAbstractButton* FormRow::labelTarget(const QPoint& at) const {
+  return m_control && m_control->isEnabled() && m_label->geometry().contains(at) ? m_control : nullptr;
+}
+
+// A plain label takes no clicks: they come to its row.
+void FormRow::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && labelTarget(event->position().toPoint())) return event->accept();
+  QWidget::mousePressEvent(event);
+}
+
+void FormRow::mouseReleaseEvent(QMouseEvent* event) {
+  QAbstractButton* target = event->button() == Qt::LeftButton ? labelTarget(event->position().toPoint()) : nullptr;
+  if (!target) return QWidget::mouseReleaseEvent(event);
+  target->click();
+  event->accept();
 }
 
 int FormRow::baselineOffset(const QWidget* control, const QFont& text) {
@@ -102,7 +121,7 @@ FormSection::FormSection(QWidget* header, QWidget* parent) : QWidget(parent), m_
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(TextStyles::scaled(6));
   // The header's text starts where the rows' content does.
-  header->setContentsMargins(TextStyles::scaled(rowPadding), 0, TextStyles::scaled(rowPadding / 2), 0);
+  header->setContentsMargins(TextStyles::scaled(FormRow::padding), 0, TextStyles::scaled(FormRow::padding), 0);
   layout->addWidget(header);
   layout->addWidget(m_group);
 }
@@ -112,7 +131,7 @@ void FormSection::setFooter(const QString& text) {
     m_footer = new WrappedLabel;
     m_footer->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     m_footer->setFont(TextStyles::callout());
-    m_footer->setContentsMargins(TextStyles::scaled(rowPadding), 0, TextStyles::scaled(rowPadding), 0);
+    m_footer->setContentsMargins(TextStyles::scaled(FormRow::padding), 0, TextStyles::scaled(FormRow::padding), 0);
     useSecondaryText(m_footer);
     layout()->addWidget(m_footer);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -30,10 +31,14 @@ class FormRow : public QWidget {
   Q_OBJECT
 
  public:
+  // Between the group's edges and a row's content.
+  static constexpr int padding = 10;
+
   explicit FormRow(QWidget* parent = nullptr);
   QHBoxLayout* content() const { return m_content; }
 
-  // A label at the leading edge and its control at the trailing edge.
+  // A label at the leading edge and its control at the trailing edge. A
+  // click on the label toggles a check box, as on the box itself.
   static FormRow* labelled(const QString& label, QWidget* control);
 
   // How far below a control's top its text's first baseline sits, less the
@@ -41,8 +46,17 @@ class FormRow : public QWidget {
   // the control's baseline.
   static int baselineOffset(const QWidget* control, const QFont& text);
 
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
  private:
+  // The label's control, when a click on the label is a click on it.
+  QAbstractButton* labelTarget(const QPoint& at) const;
+
   QHBoxLayout* m_content;
+  QLabel* m_label = nullptr;
+  QAbstractButton* m_control = nullptr;
 };
 
 // A section of the grouped form: its header above the panel, an optional

@@ -1,9 +1,12 @@
 #include "ui/header_band.h"
 
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "ui/hat_mark.h"
 #include "ui/palette.h"
@@ -22,9 +25,46 @@ QLabel* titleLine(const QString& text, const QFont& font, QColor color) {
   return label;
 }
 
+// The band as assistive technologies see it: its title lines, without the
+// logo, which is decoration.
+class HeaderAccessible final : public QAccessibleWidget {
+ public:
+  explicit HeaderAccessible(HeaderBand* band) : QAccessibleWidget(band) {}
+
+  int childCount() const override { return static_cast<int>(shown().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const std::vector<QAccessibleInterface*> children = shown();
+    return index >= 0 && index < static_cast<int>(children.size()) ? children[static_cast<std::size_t>(index)]
+                                                                   : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const std::vector<QAccessibleInterface*> children = shown();
+    const auto found = std::find(children.begin(), children.end(), child);
+    return found == children.end() ? -1 : static_cast<int>(found - children.begin());
+  }
+
+ private:
+  std::vector<QAccessibleInterface*> shown() const {
+    std::vector<QAccessibleInterface*> children;
+    for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+      QAccessibleInterface* child = QAccessibleWidget::child(i);
+      if (child && !qobject_cast<HatMark*>(child->object())) children.push_back(child);
+    }
+    return children;
+  }
+};
+
+QAccessibleInterface* headerAccessible(const QString& className, QObject* object) {
+  auto* band = qobject_cast<HeaderBand*>(object);
+  return band && className == QLatin1String(HeaderBand::staticMetaObject.className()) ? new HeaderAccessible(band)
+                                                                                      : nullptr;
+}
+
 }  // namespace
 
 HeaderBand::HeaderBand(QWidget* parent) : QWidget(parent), m_logo(new HatMark), m_titleStack(new QWidget) {
+  static const bool factory = (QAccessible::installFactory(headerAccessible), true);
+  Q_UNUSED(factory);
   m_logo->setFixedSize(TextStyles::scaled(84), TextStyles::scaled(70));
 
   auto* lines = new QVBoxLayout(m_titleStack);

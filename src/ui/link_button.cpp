@@ -1,7 +1,7 @@
 #include "ui/link_button.h"
 
 #include <QPainter>
-#include <QStyleOptionFocusRect>
+#include <algorithm>
 
 namespace verrowin {
 
@@ -14,7 +14,7 @@ LinkButton::LinkButton(const QString& text, QWidget* parent) : QAbstractButton(p
 
 QSize LinkButton::sizeHint() const {
   const QFontMetrics metrics(font());
-  return {metrics.horizontalAdvance(text()) + 2, metrics.height()};
+  return {metrics.horizontalAdvance(text()) + 2 * margin, std::max(leastHeight, metrics.height())};
 }
 
 void LinkButton::paintEvent(QPaintEvent*) {
@@ -22,12 +22,7 @@ void LinkButton::paintEvent(QPaintEvent*) {
   QColor color = palette().color(QPalette::Link);
   if (isDown()) color = color.darker(130);
   painter.setPen(color);
-  painter.drawText(rect(), Qt::AlignCenter, text());
-  if (hasFocus()) {
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-  }
+  painter.drawText(rect().adjusted(margin, 0, -margin, 0), Qt::AlignRight | Qt::AlignVCenter, text());
 }
 
 }  // namespace verrowin

@@ -1,6 +1,8 @@
 #include "ui/option_sections.h"
 
+#include <QCoreApplication>
 #include <algorithm>
+#include <string>
 
 #include "model/launcher_model.h"
 #include "model/scaling.h"
@@ -62,8 +64,9 @@ PictureSection::PictureSection(LauncherModel& model, QWidget* parent)
                     },
                     parent) {
   QStringList labels;
-  // Scaling labels are made at run time and shown as they are.
-  for (Scaling scaling : allScalings) labels << QString::fromUtf8(label(scaling).data(), label(scaling).size());
+  // The model names the modes in English; their German is under "Scaling".
+  for (Scaling scaling : allScalings)
+    labels << QCoreApplication::translate("Scaling", std::string(label(scaling)).c_str());
   m_scaling = picker(labels);
   m_bars = picker({tr("Soft blur"), tr("Black")});
   // One width for both pickers, so their edges line up.

@@ -5,7 +5,7 @@
 namespace verrowin {
 
 // The big filled button that starts the game: the style's own button,
-// tinted with the hat's yellow, its label in ink with room around it.
+// filled with the hat's yellow, its label in ink with room around it.
 class PlayButton final : public QPushButton {
   Q_OBJECT
 
@@ -13,6 +13,13 @@ class PlayButton final : public QPushButton {
   explicit PlayButton(QWidget* parent = nullptr);
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  bool m_tinting = false;
 };
 
 }  // namespace verrowin

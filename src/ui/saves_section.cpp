@@ -28,12 +28,27 @@ QWidget* headerRow(LinkButton* show) {
 
 }  // namespace
 
+namespace {
+
+// What a file manager is called where the launcher runs.
+QString openFolderText() {
+#ifdef Q_OS_MACOS
+  return SavesSection::tr("Show in Finder");
+#else
+  return SavesSection::tr("Open Folder");
+#endif
+}
+
+}  // namespace
+
 SavesSection::SavesSection(LauncherModel& model, QWidget* parent)
-    : SavesSection(model, new LinkButton(tr("Show in Finder")), parent) {}
+    : SavesSection(model, new LinkButton(openFolderText()), parent) {}
 
 SavesSection::SavesSection(LauncherModel& model, LinkButton* show, QWidget* parent)
     : FormSection(headerRow(show), parent), m_model(model), m_show(show), m_empty(new TextLine) {
   m_show->setFont(TextStyles::caption());
+  // The link's text, not its focus ring's room, ends where the rows' do.
+  header()->setContentsMargins(FormRow::padding, 0, FormRow::padding - LinkButton::margin, 0);
   connect(m_show, &LinkButton::clicked, this,
           [] { QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(Paths::saves().string()))); });
   m_empty->setText(tr("None yet. In the game, MENU then QUIT saves."));

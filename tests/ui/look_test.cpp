@@ -3,12 +3,15 @@
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <memory>
 
 #include "ui/hat_mark.h"
 #include "ui/palette.h"
+#include "ui/play_button.h"
 #include "ui/saved_time_format.h"
 #include "ui/symbols.h"
 
@@ -145,6 +148,63 @@ TEST(SavedTimeFormat, ShowsDayMonthYearHourAndMinuteAsTheLocaleWrites) {
     std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createTimeZone(row.zone));
     EXPECT_EQ(SavedTimeFormat(icu::Locale(row.locale), *zone).format(time), row.expected);
   }
+}
+
+// The WCAG contrast ratio of two opaque colours, 1 to 21.
+double contrast(const QColor& a, const QColor& b) {
+  auto luminance = [](const QColor& color) {
+    auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A pixel of the button's fill, beside its label, inside the outline.
+QColor fillOf(PlayButton& button) {
+  const QImage picture = button.grab().toImage();
+  return picture.pixelColor(5, picture.height() / 2);
+}
+
+TEST(PlayButton, IsFilledWithTheHatYellowInsideTheStylesOutline) {
+  PlayButton button;
+  button.setText(QStringLiteral("Play"));
+  button.resize(button.sizeHint());
+  EXPECT_EQ(fillOf(button).rgb(), Palette::hatYellow().rgb());
+  const QImage picture = button.grab().toImage();
+  // The style's rounded outline is still drawn around it.
+  EXPECT_NE(picture.pixelColor(0, picture.height() / 2).rgb(), Palette::hatYellow().rgb());
+  button.setDown(true);
+  EXPECT_LT(fillOf(button).lightness(), Palette::hatYellow().lightness());
+}
+
+struct PaletteCase {
+  const char* name;
+  QColor window;
+  QColor text;
+};
+
+TEST(PlayButton, ItsLabelStaysReadableOnLightAndDarkDesktops) {
+  const QPalette original = QApplication::palette();
+  const PaletteCase cases[] = {
+      {"light", QColor(239, 239, 239), Qt::black},
+      {"dark", QColor(49, 54, 59), QColor(252, 252, 252)},
+  };
+  for (const PaletteCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    QPalette desktop(row.text, row.window);
+    desktop.setColor(QPalette::WindowText, row.text);
+    QApplication::setPalette(desktop);
+    PlayButton button;
+    button.setText(QStringLiteral("Play"));
+    button.resize(button.sizeHint());
+    EXPECT_GE(contrast(button.palette().color(QPalette::Active, QPalette::ButtonText), fillOf(button)), 7.0);
+    button.setEnabled(false);
+    const QColor fill = fillOf(button);
+    EXPECT_NE(fill.rgb(), Palette::hatYellow().rgb()) << "disabled, it does not look ready";
+    EXPECT_GE(contrast(button.palette().color(QPalette::Disabled, QPalette::ButtonText), fill), 3.0);
+  }
+  QApplication::setPalette(original);
 }
 
 struct TimeLocaleRow {

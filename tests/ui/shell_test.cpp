@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -100,22 +101,25 @@ class DesktopText {
 
 TEST(LauncherWindow, GrowsInProportionWithTheDesktopsText) {
   DrainableLoop loop;
-  auto textSizes = [](const QWidget& window) {
-    QList<int> sizes;
-    for (const QWidget* text : window.findChildren<QWidget*>()) sizes << text->font().pixelSize();
+  // Each kind of widget with its text size, in an order that does not
+  // depend on where focus put the focus ring.
+  auto textSizes = [](const QWidget& window, int times) {
+    QList<std::pair<QString, int>> sizes;
+    for (const QWidget* text : window.findChildren<QWidget*>())
+      sizes.append({QString::fromLatin1(text->metaObject()->className()), times * text->font().pixelSize()});
+    std::sort(sizes.begin(), sizes.end());
     return sizes;
   };
   LauncherWindow usual(loop);
   usual.show();
-  QList<int> twice;
-  for (int size : textSizes(usual)) twice << 2 * size;
+  const auto twice = textSizes(usual, 2);
   DesktopText larger(26);
   LauncherWindow large(loop);
   large.show();
   QCoreApplication::processEvents();
   EXPECT_EQ(usual.width(), 560);
   EXPECT_EQ(large.width(), 2 * usual.width());
-  EXPECT_EQ(textSizes(large), twice);
+  EXPECT_EQ(textSizes(large, 1), twice);
   EXPECT_GT(large.height(), usual.height() * 19 / 10) << usual.height();
 }
 

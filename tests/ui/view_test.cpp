@@ -82,7 +82,8 @@ TEST_F(WindowContent, FormShowsItsFourSectionsInOrder) {
     headers << (label ? label->text() : section->header()->findChild<QLabel*>()->text());
   }
   EXPECT_EQ(headers, QStringList({"Game disc", "Starting up", "Picture", "Saved games"}));
-  EXPECT_EQ(scene.view.savesSection()->showButton()->text(), "Show in Finder");
+  // On a desktop without the Finder it opens the folder in the file manager.
+  EXPECT_EQ(scene.view.savesSection()->showButton()->text(), "Open Folder");
   EXPECT_EQ(scene.view.discSection()->footer(), nullptr);
   EXPECT_EQ(scene.view.startupSection()->footer(), nullptr);
   EXPECT_EQ(
@@ -337,7 +338,7 @@ TEST_F(WindowContent, TheWindowGrowsWithTheSavesAndNeverScrolls) {
   EXPECT_EQ(heightWith(10).first, empty + 9 * rowHeight);
 }
 
-TEST_F(WindowContent, ShowInFinderOpensTheSavesFolderAndSaysNothing) {
+TEST_F(WindowContent, OpenFolderOpensTheSavesFolderAndSaysNothing) {
   UrlCatcher catcher;
   QDesktopServices::setUrlHandler("file", &catcher, "open");
   Scene scene;
