@@ -5,15 +5,19 @@
 
 namespace verrowin {
 
-ExitStatus LauncherModel::runKit(const std::filesystem::path& kit, const std::vector<std::string>& arguments,
-                                 const std::optional<std::filesystem::path>& log) {
+ChildSpec LauncherModel::kitCommand(const std::filesystem::path& kit, const std::vector<std::string>& arguments) {
   ChildSpec command;
   command.executable = kit / "python" / "bin" / "python3";
   // Isolated mode keeps our environment from configuring the kit's
   // interpreter; -B keeps it from writing bytecode into the kit.
   command.arguments = {"-I", "-B", (kit / "verrowin_kit.py").string()};
   command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
-  return runLogged(std::move(command), log);
+  return command;
+}
+
+ExitStatus LauncherModel::runKit(const std::filesystem::path& kit, const std::vector<std::string>& arguments,
+                                 const std::optional<std::filesystem::path>& log) {
+  return runLogged(kitCommand(kit, arguments), log);
 }
 
 }  // namespace verrowin

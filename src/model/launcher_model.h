@@ -94,6 +94,8 @@ class LauncherModel {
   void useFolder(const std::filesystem::path& folder);
   void useImage(const std::filesystem::path& image);
 
+  // One command of the build kit, as it is started.
+  static ChildSpec kitCommand(const std::filesystem::path& kit, const std::vector<std::string>& arguments);
   // One command of the build kit, waited for; -1 when it cannot start.
   static ExitStatus runKit(const std::filesystem::path& kit, const std::vector<std::string>& arguments,
                            const std::optional<std::filesystem::path>& log);
@@ -132,6 +134,14 @@ class LauncherModel {
   // canCancel() until endCancellableWork().
   std::shared_ptr<Cancellation> startCancellableWork();
   void endCancellableWork();
+
+  // Posts the work's progress to the main thread, from any thread, for as
+  // long as that work is the one under way.
+  std::function<void(WorkProgress)> progressReporter(const std::shared_ptr<Cancellation>& work);
+
+  // What a killed launcher left of an unpack, cleared when no other
+  // launcher works in the support folder.
+  void clearUnpackLeftovers();
 
   // Runs `work` in the background; the completion it returns runs on the
   // main thread, unless the model is gone by then.

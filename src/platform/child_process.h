@@ -79,6 +79,9 @@ struct ChildWatch {
   // measure progress.
   std::function<void()> tick;
   std::chrono::milliseconds interval{250};
+  // Called on the waiting thread once the child has started, with its
+  // process id (which is also its group's, when it has a group of its own).
+  std::function<void(pid_t)> started;
 };
 
 // Starts the child and waits for it: only ever called off the main thread.
