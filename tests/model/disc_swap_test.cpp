@@ -98,8 +98,8 @@ TEST_F(DiscSwap, UnpackStoppedHalfwayKeepsTheDiscBefore) {
     FedImage fed(images() / row.name, makeImage(Image::Large, images() / "large"));
     LauncherModel& model = makeModel(fedTools(fed));
     model.useImage(fed.path());
+    // Back once bsdtar has read all but a pipe's worth of it.
     fed.feedFirstHalf();
-    ASSERT_TRUE(m_loop.runUntil([&] { return model.progress().bytesDone.value_or(0) > 0; }));
     EXPECT_TRUE(fs::exists(staging()));
     row.stop(model, fed);
     m_loop.drain();

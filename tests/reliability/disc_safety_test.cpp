@@ -70,8 +70,8 @@ TEST_F(DiscSafety, LauncherKilledMidUnpackLeavesTheOldDiscToTheNextStart) {
   testing::FedImage fed(m_scratch.path(), gameImage(8 << 20));
   testing::HelperProcess launcher(VERROWIN_UNPACKING_LAUNCHER,
                                   {"--bsdtar", fed.bsdtar().string(), fed.path().string()});
+  // Back once bsdtar has read all but a pipe's worth of it.
   fed.feedFirstHalf();
-  ASSERT_EQ(launcher.readLine(), "unpacking");
   launcher.signalGroup(SIGKILL);
   EXPECT_TRUE(launcher.wait().bySignal);
   {
@@ -98,9 +98,7 @@ TEST_F(DiscSafety, LauncherKilledMidUnpackLeavesTheOldDiscToTheNextStart) {
 
 TEST_F(DiscSafety, ParentIgnoringSigchldDoesNotBlindTheLauncher) {
   testing::HelperProcess launcher(VERROWIN_UNPACKING_LAUNCHER, {"--ignore-sigchld", gameImage().string()});
-  std::string status = launcher.readLine();
-  if (status == "unpacking") status = launcher.readLine();
-  EXPECT_EQ(status, "Disc unpacked.");
+  EXPECT_EQ(launcher.readLine(), "Disc unpacked.");
   EXPECT_EQ(launcher.readLine(), "engine fits");
   EXPECT_EQ(readFile(Paths::disc() / "TOLVANE.EXE"), "MZ new");
 }

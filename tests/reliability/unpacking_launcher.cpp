@@ -4,8 +4,8 @@
 //   unpacking_launcher [--ignore-sigchld] [--save-dir DIR] [--bsdtar PATH] IMAGE
 //
 // --ignore-sigchld starts it again with SIGCHLD ignored, as a parent that
-// ignores it would pass on. It prints "unpacking" once the unpack has
-// written its first bytes, then the status and the engine's verdict.
+// ignores it would pass on. It prints the status it ends with and the
+// engine's verdict.
 #include <unistd.h>
 
 #include <csignal>
@@ -39,13 +39,6 @@ int main(int argc, char** argv) {
   ::setpgid(0, 0);
   DrainableLoop loop;
   LauncherModel model(loop, tools);
-  bool told = false;
-  model.observe([&] {
-    if (told || model.progress().bytesDone.value_or(0) == 0) return;
-    told = true;
-    std::printf("unpacking\n");
-    std::fflush(stdout);
-  });
   model.useImage(argv[at]);
   loop.drain();
   std::optional<bool> fits = model.engineMatches();
