@@ -1,14 +1,22 @@
 // Times taking a disc image in without a kit, from the call of useImage to
-// the "Disc unpacked." status, against bsdtar -xf and chmod -R u+rwX run
-// directly on the same image, and prints the median ratio of the two.
+// the "Disc unpacked." status (listing, staged unpack with progress, swap),
+// against (a) bsdtar -b 2048 and chmod -R u+rwX run directly, (a') the same
+// with the model's progress measure taken as often as the model takes it,
+// and (b) cp -r of the unpacked tree, the write limit of this disk. Rounds
+// interleave the four; the figures are medians.
+//
+//   unpack_bench           a ~650 MB image of ~500 files of mixed sizes
+//   unpack_bench --large   the same files, six times as large (~4 GB)
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -16,6 +24,7 @@
 
 #include "files/paths.h"
 #include "model/launcher_model.h"
+#include "model/unpack_progress.h"
 #include "platform/child_process.h"
 #include "platform/drainable_loop.h"
 
@@ -24,28 +33,36 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int fileCount = 300;
-constexpr std::size_t fileSize = 1 << 20;
-constexpr int rounds = 9;
+constexpr int rounds = 7;
 
-bool run(const fs::path& tool, std::vector<std::string> arguments) {
+bool run(const fs::path& tool, std::vector<std::string> arguments, const verrowin::ChildWatch& watch = {}) {
   verrowin::ChildSpec command;
   command.executable = tool;
   command.arguments = std::move(arguments);
   command.standardOutput = verrowin::ChildStream::inherit();
-  verrowin::RunResult result = verrowin::runChild(command);
+  verrowin::RunResult result = verrowin::runChild(command, watch);
   return result.started() && result.status == 0;
 }
 
-// About 300 MB in folders of thirty files, as a disc lays out its data.
-void makeContent(const fs::path& folder) {
+// A disc's mix: a few large movie files, some mid-sized archives and many
+// small ones, in folders of twenty.
+void makeContent(const fs::path& folder, std::size_t scale) {
+  struct Kind {
+    int count;
+    std::size_t size;
+  };
+  const Kind kinds[] = {{20, 16u << 20}, {80, 2u << 20}, {400, 400u << 10}};
   std::mt19937_64 random(1996);
-  std::vector<std::uint64_t> block(fileSize / sizeof(std::uint64_t));
-  for (int index = 0; index < fileCount; ++index) {
-    fs::path file = folder / ("DATA" + std::to_string(index / 30)) / ("FILE" + std::to_string(index) + ".DAT");
-    fs::create_directories(file.parent_path());
-    for (std::uint64_t& word : block) word = random();
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(block.data()), fileSize);
+  int index = 0;
+  for (const Kind& kind : kinds) {
+    std::vector<std::uint64_t> block(kind.size * scale / sizeof(std::uint64_t));
+    for (int i = 0; i < kind.count; ++i, ++index) {
+      fs::path file = folder / ("DATA" + std::to_string(index / 20)) / ("FILE" + std::to_string(index) + ".DAT");
+      fs::create_directories(file.parent_path());
+      for (std::uint64_t& word : block) word = random();
+      std::ofstream(file, std::ios::binary)
+          .write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size() * 8));
+    }
   }
   std::ofstream(folder / "TOLVANE.EXE") << "MZ";
 }
@@ -58,9 +75,17 @@ double median(std::vector<double> values) {
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+template <typename Work>
+double timed(Work work) {
+  Clock::time_point start = Clock::now();
+  work();
+  return seconds(Clock::now() - start);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool large = argc > 1 && std::strcmp(argv[1], "--large") == 0;
   std::string pattern = (fs::temp_directory_path() / "verrowin-unpack-bench-XXXXXX").string();
   if (!mkdtemp(pattern.data())) return 2;
   const fs::path root = pattern;
@@ -76,63 +101,80 @@ int main() {
     return 2;
   }
 
-  makeContent(root / "content");
+  makeContent(root / "content", large ? 6 : 1);
   const fs::path image = root / "game.iso";
   if (!run("/usr/bin/bsdtar", {"-cf", image.string(), "--format", "iso9660", "-C", (root / "content").string(), "."}))
     return 2;
   fs::remove_all(root / "content");
-  std::printf("image: %.0f MB of %d files\n", fs::file_size(image) / 1e6, fileCount + 1);
+  std::printf("image: %.0f MB of 501 files\n", static_cast<double>(fs::file_size(image)) / 1e6);
 
   verrowin::DrainableLoop loop;
   verrowin::LauncherModel model(loop);
   std::optional<Clock::time_point> unpackedAt;
+  int progressUpdates = 0;
   model.observe([&] {
+    if (model.progress().bytesDone) ++progressUpdates;
     if (!unpackedAt && model.status() == "Disc unpacked.") unpackedAt = Clock::now();
   });
   const fs::path direct = root / "direct";
+  const fs::path measured = root / "measured";
+  const fs::path copied = root / "copied";
+  const fs::path tree = root / "tree";  // what cp copies
 
-  auto timeModel = [&] {
-    unpackedAt.reset();
-    Clock::time_point start = Clock::now();
-    model.useImage(image);
-    if (!loop.runUntil([&] { return unpackedAt.has_value(); })) std::exit(3);
-    loop.drain();
-    return seconds(*unpackedAt - start);
+  auto unpackDirectly = [&](const fs::path& into, const verrowin::ChildWatch& watch) {
+    fs::create_directories(into);
+    if (!run("/usr/bin/bsdtar", {"-xf", image.string(), "-b", "2048", "-C", into.string()}, watch)) std::exit(3);
+    run("/bin/chmod", {"-R", "u+rwX", into.string()});
   };
-  auto timeDirect = [&] {
-    Clock::time_point start = Clock::now();
-    fs::create_directories(direct);
-    if (!run("/usr/bin/bsdtar", {"-xf", image.string(), "-C", direct.string()})) std::exit(3);
-    run("/bin/chmod", {"-R", "u+rwX", direct.string()});
-    return seconds(Clock::now() - start);
+  const std::vector<std::function<double()>> sides = {
+      [&] {
+        unpackedAt.reset();
+        Clock::time_point start = Clock::now();
+        model.useImage(image);
+        if (!loop.runUntil([&] { return unpackedAt.has_value(); })) std::exit(3);
+        loop.drain();
+        return seconds(*unpackedAt - start);
+      },
+      [&] { return timed([&] { unpackDirectly(direct, {}); }); },
+      [&] {
+        pid_t child = -1;
+        verrowin::ChildWatch watch;
+        watch.started = [&](pid_t pid) { child = pid; };
+        watch.tick = [&] { (void)verrowin::bytesWrittenBy(child); };
+        return timed([&] { unpackDirectly(measured, watch); });
+      },
+      [&] {
+        return timed([&] {
+          if (!run("/bin/cp", {"-r", tree.string(), copied.string()})) std::exit(3);
+        });
+      },
   };
-
-  std::vector<double> modelTimes, directTimes, ratios;
+  unpackDirectly(tree, {});
+  std::vector<std::vector<double>> times(sides.size());
   for (int round = 0; round <= rounds; ++round) {
-    // Each side starts from no folder, with nothing left to write back.
-    fs::remove_all(verrowin::Paths::disc());
-    fs::remove_all(direct);
-    ::sync();
-    double modelTime = 0, directTime = 0;
-    if (round % 2) {
-      modelTime = timeModel();
+    // Each side starts from no folder, with nothing left to write back;
+    // the order turns each round.
+    for (const fs::path& output : {verrowin::Paths::disc(), direct, measured, copied}) fs::remove_all(output);
+    std::vector<double> these(sides.size());
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+      std::size_t side = (i + static_cast<std::size_t>(round)) % sides.size();
       ::sync();
-      directTime = timeDirect();
-    } else {
-      directTime = timeDirect();
-      ::sync();
-      modelTime = timeModel();
+      these[side] = sides[side]();
     }
     if (round == 0) continue;  // warms the caches
-    modelTimes.push_back(modelTime);
-    directTimes.push_back(directTime);
-    ratios.push_back(modelTime / directTime);
-    std::printf("round %d: useImage %.3f s, bsdtar + chmod %.3f s, ratio %.3f\n", round, modelTime, directTime,
-                modelTime / directTime);
+    for (std::size_t side = 0; side < sides.size(); ++side) times[side].push_back(these[side]);
+    std::printf("round %d: useImage %.3f s, bsdtar + chmod %.3f s, measured %.3f s, cp -r %.3f s\n", round, these[0],
+                these[1], these[2], these[3]);
   }
-  double ratio = median(ratios);
-  std::printf("median: useImage %.3f s, bsdtar + chmod %.3f s\n", median(modelTimes), median(directTimes));
-  std::printf("median ratio: %.3f (at most 1.10)\n", ratio);
+  const double model_ = median(times[0]), direct_ = median(times[1]), measured_ = median(times[2]),
+               copy_ = median(times[3]);
+  const double toDirect = model_ / direct_, progressCost = measured_ / direct_ - 1, toCopy = model_ / copy_;
+  std::printf("median: useImage %.3f s, bsdtar + chmod %.3f s, with the progress measure %.3f s, cp -r %.3f s\n",
+              model_, direct_, measured_, copy_);
+  std::printf("useImage / (bsdtar + chmod): %.3f (at most 1.10)\n", toDirect);
+  std::printf("progress measure's cost: %+.1f%% (at most 2%%)\n", progressCost * 100);
+  std::printf("useImage / cp -r: %.3f (goal 1.15, reported only)\n", toCopy);
+  std::printf("progress updates seen by the model's observer: %d over %d unpacks\n", progressUpdates, rounds + 1);
   fs::remove_all(root);
-  return ratio <= 1.10 ? 0 : 1;
+  return toDirect <= 1.10 && progressCost <= 0.02 ? 0 : 1;
 }

@@ -252,6 +252,50 @@
         <source>This disc needs its engine built, and no build kit was found. Put a kit folder in %1, name one in VERROWIN_KIT, or choose “Use a Build Kit Folder…” under Choose…</source>
         <translation>Für diese CD muss die Engine gebaut werden, und es wurde kein Bau-Kit gefunden. Legen Sie einen Kit-Ordner in %1 ab, nennen Sie einen in VERROWIN_KIT, oder wählen Sie unter „Auswählen…“ den Eintrag „Bau-Kit-Ordner verwenden…“</translation>
     </message>
+    <message>
+        <source>Could not remove %1: %2</source>
+        <translation>%1 konnte nicht entfernt werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not unpack: %1 is in the way, and the launcher did not make it. Move it elsewhere.</source>
+        <translation>Entpacken nicht möglich: %1 ist im Weg, und der Launcher hat es nicht angelegt. Verschieben Sie es an einen anderen Ort.</translation>
+    </message>
+    <message>
+        <source>Could not unpack that disc image: %1</source>
+        <translation>Dieses CD-Abbild konnte nicht entpackt werden: %1</translation>
+    </message>
+    <message>
+        <source>That .zip holds a disc image, which only the build kit unpacks. Unzip it and choose the .iso inside.</source>
+        <translation>Diese .zip-Datei enthält ein CD-Abbild, das nur das Bau-Kit entpackt. Entpacken Sie sie und wählen Sie die .iso-Datei darin.</translation>
+    </message>
+    <message>
+        <source>Could not put the new disc in place: %1</source>
+        <translation>Die neue CD konnte nicht an ihren Platz gebracht werden: %1</translation>
+    </message>
+    <message>
+        <source>Disc unpacked, but the old disc could not be removed: %1 (%2)</source>
+        <translation>CD entpackt, aber die alte CD konnte nicht entfernt werden: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Could not start %1: %2</source>
+        <translation>%1 konnte nicht gestartet werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not unpack: %1 is missing. It comes with %2.</source>
+        <translation>Entpacken nicht möglich: %1 fehlt. Es gehört zu %2.</translation>
+    </message>
+    <message>
+        <source>Could not unpack: %1 cannot be written to (%2).</source>
+        <translation>Entpacken nicht möglich: In %1 kann nicht geschrieben werden (%2).</translation>
+    </message>
+    <message>
+        <source>Could not unpack: the build kit&apos;s interpreter %1 is missing. Reinstall the kit folder %2.</source>
+        <translation>Entpacken nicht möglich: Der Interpreter %1 des Bau-Kits fehlt. Installieren Sie den Kit-Ordner %2 neu.</translation>
+    </message>
+    <message>
+        <source>Not enough space to unpack: it needs %1, and %2 has %3 free.</source>
+        <translation>Nicht genug Platz zum Entpacken: Es werden %1 gebraucht, und %2 hat %3 frei.</translation>
+    </message>
 </context>
 <context>
     <name>verrowin::DiscRow</name>

@@ -53,7 +53,12 @@ fs::path defaultSupport() {
 const fs::path& Paths::support() {
   static const fs::path value = [] {
     std::optional<std::string> chosen = environmentValue("VERROWIN_SAVE_DIR");
-    return chosen && !chosen->empty() ? pathFromText(*chosen) : defaultSupport();
+    if (!chosen || chosen->empty()) return defaultSupport();
+    fs::path folder = pathFromText(*chosen);
+    // Children inherit the variable, and the engine runs in the disc
+    // folder: a relative one would send its saves there.
+    if (folder.string() != *chosen) ::setenv("VERROWIN_SAVE_DIR", folder.c_str(), 1);
+    return folder;
   }();
   return value;
 }

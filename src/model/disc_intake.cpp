@@ -1,8 +1,29 @@
+#include <sys/stat.h>
+
 #include "files/paths.h"
+#include "model/disc_staging.h"
 #include "model/disc_unpack.h"
+#include "model/folder_busy.h"
 #include "model/launcher_model.h"
+#include "model/unpack_checks.h"
+#include "platform/folder_lock.h"
+#include "platform/home.h"
 
 namespace verrowin {
+namespace {
+
+Status unstorablePath() {
+  return Status::failure(MODEL_TEXT("Status",
+                                    "The settings file cannot keep that folder's path: it holds \"#\", a line break, a "
+                                    "space at its end or bytes that are not UTF-8."));
+}
+
+bool entryAt(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0;
+}
+
+}  // namespace
 
 void LauncherModel::useFolder(const std::filesystem::path& folder) {
   std::string path = folder.string();
@@ -12,10 +33,7 @@ void LauncherModel::useFolder(const std::filesystem::path& folder) {
     return;
   }
   if (!Settings::canStore(path)) {
-    setStatus(Status::failure(
-        MODEL_TEXT("Status",
-                   "The settings file cannot keep that folder's path: it holds \"#\", a line break, a space at its "
-                   "end or bytes that are not UTF-8.")));
+    setStatus(unstorablePath());
     return;
   }
   setDiscPath(path);
@@ -23,22 +41,62 @@ void LauncherModel::useFolder(const std::filesystem::path& folder) {
   checkEngine(true);
 }
 
+void LauncherModel::clearUnpackLeftovers() {
+  DiscPlaces places(Paths::disc());
+  // Looked for first, so that a start with nothing left over takes no
+  // lock and makes no support folder.
+  if (!entryAt(places.staging) && !entryAt(places.replaced)) return;
+  FolderLock::Attempt attempt = FolderLock::take(Paths::support(), FolderWork::Unpacking);
+  if (!attempt.lock) return;  // another launcher's unpack, still under way
+  if (std::optional<TreeFailure> failure = clearLeftovers(places))
+    setStatus(Status::failure(MODEL_TEXT("Status", "Could not remove %1: %2"),
+                              {abbreviatingWithTilde(failure->where.string()), failure->error.message()}));
+}
+
 void LauncherModel::useImage(const std::filesystem::path& image) {
+  if (m_busy) return;
+  const std::filesystem::path& disc = Paths::disc();
+  if (!Settings::canStore(disc.string())) {
+    setStatus(unstorablePath());
+    return;
+  }
+  FolderLock::Attempt attempt = FolderLock::take(Paths::support(), FolderWork::Unpacking);
+  if (!attempt.lock) {
+    setStatus(attempt.busy ? folderBusy(attempt) : cannotWriteTo(Paths::support(), attempt.error));
+    return;
+  }
+  // Held until the settings name the new disc; each child doing the work
+  // keeps it too, so a killed launcher leaves it to them.
+  auto lock = std::make_shared<FolderLock>(std::move(*attempt.lock));
+  std::shared_ptr<Cancellation> work = startCancellableWork();
   setBusy(true);
   setStatus(Status::progress(MODEL_TEXT("Status", "Unpacking %1\u2026"), {image.filename().string()}));
-  inBackground([this, image, disc = Paths::disc(), kit = Paths::kit(), tools = m_tools]() -> std::function<void()> {
-    std::optional<Status> failure = kit ? unpackWithKit(*kit, image, disc) : unpackWithTools(tools, image, disc);
-    return [this, disc, failure] {
-      setBusy(false);
-      if (failure) {
-        setStatus(*failure);
-        return;
-      }
-      setDiscPath(disc.string());
-      setStatus(Status::quiet(MODEL_TEXT("Status", "Disc unpacked.")));
-      checkEngine(true);
-    };
-  });
+
+  std::function<void(WorkProgress)> report = progressReporter(work);
+  UnpackJob job{
+      image, disc, discPath(), lock->descriptor(), work.get(), [report](std::uint64_t done, std::uint64_t total) {
+        WorkProgress progress;
+        progress.bytesDone = done;
+        progress.bytesTotal = total;
+        report(std::move(progress));
+      }};
+  inBackground(
+      [this, job = std::move(job), kit = Paths::kit(), tools = m_tools, work, lock]() mutable -> std::function<void()> {
+        UnpackOutcome outcome = kit ? unpackWithKit(*kit, job) : unpackWithTools(tools, job);
+        return [this, outcome, disc = job.disc, lock = std::move(lock)]() mutable {
+          endCancellableWork();
+          setBusy(false);
+          if (!outcome.unpacked) {
+            setStatus(*outcome.status);
+            return;
+          }
+          setDiscPath(disc.string());
+          setStatus(outcome.status.value_or(Status::quiet(MODEL_TEXT("Status", "Disc unpacked."))));
+          // The engine's check and build take the lock of their own.
+          lock.reset();
+          checkEngine(true);
+        };
+      });
 }
 
 }  // namespace verrowin

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -9,18 +11,34 @@
 
 namespace verrowin {
 
-// The background half of taking a disc image in. Each returns nothing on
-// success and the status text for the user otherwise; each blocks until its
-// child processes have ended.
+class Cancellation;
 
-// The build kit unpacks the image (an .iso, or a .zip holding one) into the
-// disc folder itself.
-std::optional<Status> unpackWithKit(const std::filesystem::path& kit, const std::filesystem::path& image,
-                                    const std::filesystem::path& disc);
+// One unpack, as the background thread runs it under the support folder's
+// lock, which every child doing the work keeps too.
+struct UnpackJob {
+  std::filesystem::path image;
+  std::filesystem::path disc;
+  std::string chosenDisc;  // the settings' cd=, which may name the disc folder
+  int lock = -1;
+  const Cancellation* cancellation = nullptr;
+  // Bytes done of bytes to do, several times a second, on the background
+  // thread.
+  std::function<void(std::uint64_t done, std::uint64_t total)> progress;
+};
 
-// bsdtar unpacks whatever it is given into a fresh disc folder; the result
-// counts only when TOLVANE.EXE then lies directly in it.
-std::optional<Status> unpackWithTools(const SystemTools& tools, const std::filesystem::path& image,
-                                      const std::filesystem::path& disc);
+struct UnpackOutcome {
+  bool unpacked = false;  // the new disc is in the disc folder
+  // The failure; beside a done unpack, what went wrong after it.
+  std::optional<Status> status;
+};
+
+// The build kit unpacks the image (an .iso, or a .zip holding one) into
+// the disc folder; the kit owns that replace.
+UnpackOutcome unpackWithKit(const std::filesystem::path& kit, const UnpackJob& job);
+
+// bsdtar unpacks the image into a staging folder beside the disc folder,
+// which takes the disc folder's place only once the whole image is in and
+// TOLVANE.EXE lies directly in it. Until then the old disc stays as it was.
+UnpackOutcome unpackWithTools(const SystemTools& tools, const UnpackJob& job);
 
 }  // namespace verrowin

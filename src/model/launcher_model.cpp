@@ -4,10 +4,13 @@
 #include "files/ini_file.h"
 #include "files/paths.h"
 #include "files/text.h"
+#include "platform/child_signal.h"
 
 namespace verrowin {
 
 LauncherModel::LauncherModel(Executor& executor, SystemTools tools) : m_executor(executor), m_tools(std::move(tools)) {
+  restoreChildSignal();
+  clearUnpackLeftovers();
   IniFile file(Paths::ini());
   m_settings = Settings::readFrom(file);
   m_merge.read(file);
@@ -77,6 +80,17 @@ std::shared_ptr<Cancellation> LauncherModel::startCancellableWork() {
 void LauncherModel::endCancellableWork() {
   assign(m_work, nullptr);
   setProgress({});
+}
+
+std::function<void(WorkProgress)> LauncherModel::progressReporter(const std::shared_ptr<Cancellation>& work) {
+  return [this, &executor = m_executor, alive = std::weak_ptr<int>(m_alive),
+          work = std::weak_ptr<Cancellation>(work)](WorkProgress progress) {
+    executor.postToMain([this, alive, work, progress = std::move(progress)] {
+      if (alive.expired()) return;
+      std::shared_ptr<Cancellation> current = work.lock();
+      if (current && current == m_work) setProgress(progress);
+    });
+  };
 }
 
 void LauncherModel::cancel() {

@@ -156,6 +156,14 @@ class LauncherModel {
   std::shared_ptr<Cancellation> startCancellableWork();
   void endCancellableWork();
 
+  // Posts the work's progress to the main thread, from any thread, for as
+  // long as that work is the one under way.
+  std::function<void(WorkProgress)> progressReporter(const std::shared_ptr<Cancellation>& work);
+
+  // What a killed launcher left of an unpack, cleared when no other
+  // launcher works in the support folder.
+  void clearUnpackLeftovers();
+
   // Runs `work` in the background; the completion it returns runs on the
   // main thread, unless the model is gone by then. When the system lets no
   // thread start, the work ends as the status `couldNotStart` with the

@@ -204,6 +204,7 @@ RunResult runChild(const ChildSpec& command, const ChildWatch& watch) {
   if (watch.cancellation) watched.ownProcessGroup = true;
   Spawned spawned = spawnChild(watched);
   if (spawned.error) return {spawned.error, -1};
+  if (watch.started) watch.started(spawned.pid);
   RunResult result;
   if (!watch.cancellation && !watch.tick && !watch.onOutput)
     result.status = waitForChild(spawned.pid);

@@ -92,6 +92,9 @@ struct ChildWatch {
   // is readable, so the child never waits for a reader.
   int output = -1;
   std::function<void()> onOutput;
+  // Called on the waiting thread once the child has started, with its
+  // process id (which is also its group's, when it has a group of its own).
+  std::function<void(pid_t)> started;
 };
 
 // Starts the child and waits for it: only ever called off the main thread.

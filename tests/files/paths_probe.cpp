@@ -4,6 +4,7 @@
 //   touch:PATH       creates an empty file
 //   exec:PATH        creates an executable file
 //   setenv:NAME=V    changes our environment
+//   getenv:NAME      prints "env NAME=value" of our environment now
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
     } else if (step.starts_with("exec:")) {
       std::ofstream(step.substr(5)) << "#!/bin/sh\n";
       chmod(step.substr(5).c_str(), 0755);
+    } else if (step.starts_with("getenv:")) {
+      const char* value = getenv(step.substr(7).c_str());
+      std::printf("env %s=%s\n", step.substr(7).c_str(), value ? value : "(unset)");
     } else if (step.starts_with("setenv:")) {
       std::string assignment = step.substr(7);
       std::size_t equals = assignment.find('=');

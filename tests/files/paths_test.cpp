@@ -102,6 +102,19 @@ TEST_F(PathsLookup, SupportFolderCandidates) {
   }
 }
 
+TEST_F(PathsLookup, RelativeSupportFolderReachesChildrenAbsolute) {
+  struct Row {
+    std::string given;
+    std::string passedOn;
+  };
+  const Row rows[] = {{"rel", (cwd / "rel").string()}, {"/absolute", "/absolute"}, {"", ""}};
+  for (const Row& row : rows) {
+    auto prints = probe(PATHS_PROBE, {"VERROWIN_SAVE_DIR=" + row.given}, {"print", "getenv:VERROWIN_SAVE_DIR"});
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_EQ(prints[0]["env VERROWIN_SAVE_DIR"], row.passedOn) << row.given;
+  }
+}
+
 TEST_F(PathsLookup, SupportFolderIsFixedAtFirstUse) {
   auto prints =
       probe(PATHS_PROBE, {"VERROWIN_SAVE_DIR=/first"}, {"print", "setenv:VERROWIN_SAVE_DIR=/second", "print"});

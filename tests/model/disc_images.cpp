@@ -1,5 +1,10 @@
 #include "disc_images.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <random>
 #include <stdexcept>
 
 #include "platform/child_process.h"
@@ -22,6 +27,36 @@ fs::path gameContent(const fs::path& folder) {
   fs::path content = folder / "game content";
   writeFile(content / "TOLVANE.EXE", "MZ game");
   writeFile(content / "DATA" / "ROOM1.DAT", "room one");
+  return content;
+}
+
+std::string noise(std::size_t size) {
+  std::mt19937_64 random(1996);
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  return bytes;
+}
+
+fs::path largeContent(const fs::path& folder, std::size_t size) {
+  fs::path content = gameContent(folder);
+  writeFile(content / "DATA" / "MOVIES.DAT", noise(size));
+  return content;
+}
+
+fs::path hostileContent(const fs::path& folder) {
+  fs::path content = gameContent(folder);
+  for (const char* name : {"setuid", "setgid", "everyones"}) writeFile(content / name, "#!/bin/sh\n");
+  fs::create_directories(content / "everyones folder");
+  ::chmod((content / "setuid").c_str(), 04755);
+  ::chmod((content / "setgid").c_str(), 02755);
+  ::chmod((content / "everyones").c_str(), 0666);
+  ::chmod((content / "everyones folder").c_str(), 0777);
+  if (::mkfifo((content / "DATA" / "fifo").c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
+  if (::geteuid() == 0) {
+    if (::mknod((content / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+        ::mknod((content / "DATA" / "disk").c_str(), S_IFBLK | 0600, makedev(7, 0)) != 0)
+      throw std::runtime_error("mknod failed");
+  }
   return content;
 }
 
@@ -73,6 +108,15 @@ fs::path makeImage(Image image, const fs::path& folder) {
         throw std::runtime_error("bsdtar could not make " + tar.string());
       return tar;
     }
+    case Image::CutShort: {
+      fs::path image = pack(largeContent(folder, 4 << 20), folder / "cut.iso", "iso9660");
+      fs::resize_file(image, fs::file_size(image) / 2);
+      return image;
+    }
+    case Image::Large:
+      return pack(largeContent(folder, 8 << 20), folder / "large.tar", "pax");
+    case Image::Hostile:
+      return pack(hostileContent(folder), folder / "hostile.tar", "pax");
   }
   throw std::logic_error("unknown image");
 }

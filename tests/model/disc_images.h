@@ -14,6 +14,11 @@ enum class Image {
   Damaged,    // a file no archive reader takes
   ReadOnly,   // an ISO holding TOLVANE.EXE in read-only files and folders
   Escaping,   // a tar whose entries hold ".." and an absolute path
+  CutShort,   // an ISO holding TOLVANE.EXE and 4 MB of data, cut off halfway
+  Large,      // a tar holding TOLVANE.EXE and 8 MB of data
+  // A tar holding setuid and setgid files, a world-writable file and
+  // folder, a FIFO and, when made by root, device nodes.
+  Hostile,
 };
 
 // Makes the image in the folder and returns its path. The file names end

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "disc_images.h"
@@ -14,6 +15,8 @@ namespace fs = std::filesystem;
 
 const char* const notTheGame = "That image is not the game's disc: there is no TOLVANE.EXE on it.";
 const char* const unreadable = "Could not read that disc image.";
+const char* const zipOfImage =
+    "That .zip holds a disc image, which only the build kit unpacks. Unzip it and choose the .iso inside.";
 
 // An engine that fits, so the status after an unpack stays the intake's.
 class ImageIntake : public ModelTest {
@@ -48,8 +51,10 @@ TEST_P(ImageIntakeOf, EndsWithItsStatusAndLeavesTheImage) {
 INSTANTIATE_TEST_SUITE_P(
     Images, ImageIntakeOf,
     ::testing::Values(std::pair{Image::Game, "Disc unpacked."}, std::pair{Image::OtherDisc, notTheGame},
-                      std::pair{Image::ZipOfGame, notTheGame}, std::pair{Image::Damaged, unreadable},
-                      std::pair{Image::ReadOnly, "Disc unpacked."}, std::pair{Image::Escaping, unreadable}));
+                      std::pair{Image::ZipOfGame, zipOfImage}, std::pair{Image::Damaged, unreadable},
+                      std::pair{Image::ReadOnly, "Disc unpacked."}, std::pair{Image::Escaping, notTheGame},
+                      std::pair{Image::CutShort, unreadable}, std::pair{Image::Large, "Disc unpacked."},
+                      std::pair{Image::Hostile, "Disc unpacked."}));
 
 TEST_F(ImageIntake, ReadOnlyFilesAndFoldersBecomeTheOwnersToChange) {
   fs::path image = makeImage(Image::ReadOnly, images());
@@ -74,42 +79,58 @@ TEST_F(ImageIntake, EntriesThatWouldLeaveTheDiscFolderLandNowhereOutside) {
   EXPECT_FALSE(fs::exists(images() / "absolute.txt"));
 }
 
-TEST_F(ImageIntake, UnpacksWithBsdtarThenChmodOnTheDiscFolder) {
+TEST_F(ImageIntake, ListsTheImageThenUnpacksItIntoAStagingFolder) {
   fs::path image = World::root() / "My Disc.iso";
   fs::rename(makeImage(Image::Game, images()), image);
   Hold hold("tools.bsdtar");
   LauncherModel& model = makeModel(recordingTools());
   model.useImage(image);
   EXPECT_TRUE(model.busy());
+  EXPECT_TRUE(model.canCancel());
   EXPECT_EQ(model.status(), "Unpacking My Disc.iso\u2026");
   hold.release();
   m_loop.drain();
   EXPECT_EQ(model.status(), "Disc unpacked.");
+  EXPECT_FALSE(model.canCancel());
 
-  std::vector<Call> tars = callsOf("tools.bsdtar");
-  ASSERT_EQ(tars.size(), 1u);
-  EXPECT_EQ(tars[0].arguments, (std::vector<std::string>{"-xf", image.string(), "-C", Paths::disc().string()}));
-  EXPECT_EQ(tars[0].standardError, "/dev/null");
-  EXPECT_EQ(tars[0].standardOutput, fs::read_symlink("/proc/self/fd/1").string());
+  const std::string staging = (Paths::support() / ".disc-unpacking").string();
+  std::vector<std::vector<std::string>> tars;
+  for (const Call& call : callsOf("tools.bsdtar")) tars.push_back(call.arguments);
+  std::sort(tars.begin(), tars.end());
+  EXPECT_EQ(tars, (std::vector<std::vector<std::string>>{
+                      {"-tvf", image.string(), "-b", "2048"},
+                      {"-xf", image.string(), "-b", "2048", "--no-same-owner", "--no-same-permissions", "-C", staging},
+                  }));
   std::vector<Call> chmods = callsOf("tools.chmod");
   ASSERT_EQ(chmods.size(), 1u);
-  EXPECT_EQ(chmods[0].arguments, (std::vector<std::string>{"-R", "u+rwX", Paths::disc().string()}));
+  EXPECT_EQ(chmods[0].arguments, (std::vector<std::string>{"-R", "u+rwX,ug-s,o-w", staging}));
+  EXPECT_FALSE(fs::exists(staging));
+  EXPECT_TRUE(model.discIsValid());
 }
 
-TEST_F(ImageIntake, SystemFailureGivesTheSystemsReason) {
-  for (int missing = 0; missing < 2; ++missing) {
+TEST_F(ImageIntake, MissingToolOrUnwritableSupportFolderIsNamed) {
+  struct Row {
+    bool bsdtarMissing;
+    const char* status;
+  };
+  const Row rows[] = {
+      {true, "Could not unpack: /nonexistent/tool is missing. It comes with libarchive-tools."},
+      {false, "Could not unpack: /nonexistent/tool is missing. It comes with coreutils."},
+  };
+  for (const Row& row : rows) {
     SystemTools tools;
-    (missing == 0 ? tools.bsdtar : tools.chmod) = "/nonexistent/tool";
+    (row.bsdtarMissing ? tools.bsdtar : tools.chmod) = "/nonexistent/tool";
     LauncherModel& model = takeIn(makeImage(Image::Game, images()), tools);
-    EXPECT_EQ(model.status(), "No such file or directory") << missing;
+    EXPECT_EQ(model.status(), row.status);
     EXPECT_EQ(model.discPath(), "");
+    EXPECT_FALSE(fs::exists(Paths::disc()));
   }
-  // A file where the support folder should be: the disc folder cannot be made.
+  // A file where the support folder should be: nothing can be made there.
   fs::path image = makeImage(Image::Game, images());
   fs::remove_all(Paths::support());
   writeFile(Paths::support(), "");
   LauncherModel& model = takeIn(image);
-  EXPECT_EQ(model.status(), "Not a directory");
+  EXPECT_EQ(model.status(), "Could not unpack: ~/Support Folder cannot be written to (Not a directory).");
   EXPECT_EQ(model.discPath(), "");
 }
 
@@ -125,10 +146,10 @@ TEST_F(ImageIntake, LinkInTheDiscFolderPlaceIsRemovedNotFollowed) {
 }
 
 TEST_F(ImageIntake, ImageInsideTheDiscFolderIsNeverRemoved) {
-  // A zip holding an iso leaves that iso in the disc folder.
-  takeIn(makeImage(Image::ZipOfGame, images()));
+  fs::path image = makeImage(Image::Game, images());
+  takeIn(image);
   fs::path inside = Paths::disc() / "game.iso";
-  ASSERT_TRUE(fs::exists(inside));
+  fs::copy_file(image, inside);
   fs::create_directory_symlink(Paths::disc(), World::root() / "link to disc");
   for (const fs::path& chosen : {inside, World::root() / "link to disc" / "game.iso"}) {
     LauncherModel& model = takeIn(chosen);

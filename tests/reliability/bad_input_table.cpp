@@ -10,6 +10,7 @@
 #include "files/paths.h"
 #include "launcher_patterns.h"
 #include "platform/child_process.h"
+#include "platform/folder_lock.h"
 #include "support/files.h"
 #include "support/support_folder.h"
 #include "tree_snapshot.h"
@@ -80,6 +81,11 @@ std::string rowName(const ::testing::TestParamInfo<BadInput>& info) {
   return std::to_string(info.index) + "_" + name;
 }
 
+void lastUnpackedDisc() {
+  writeFile(Paths::disc() / "from the last unpack", "x");
+  writeFile(Paths::disc() / ".unpacked-by-launcher", "");
+}
+
 void runBadInput(const BadInput& row) {
   clearSupportFolder();
   standIns();  // points the stand-ins at their folder
@@ -97,7 +103,10 @@ void runBadInput(const BadInput& row) {
 
   std::string expected = row.status(run);
   EXPECT_EQ(run.model->status(), expected);
-  std::string changes = changesBetween(support, snapshotOf(Paths::support()), row.mayChange) +
+  // The lock's file is made by whoever takes the lock first.
+  std::vector<std::string> mayChange = row.mayChange;
+  mayChange.push_back(FolderLock::fileName);
+  std::string changes = changesBetween(support, snapshotOf(Paths::support()), mayChange) +
                         changesBetween(outside, snapshotOf(run.outside.path()));
   EXPECT_EQ(changes, "") << "something was lost";
   row.check(run);

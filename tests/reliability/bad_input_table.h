@@ -63,6 +63,9 @@ std::filesystem::path imageOf(const std::filesystem::path& folder,
                               const std::vector<std::pair<std::string, std::string>>& files, const std::string& format,
                               const std::vector<std::string>& rewrites = {});
 
+// A disc folder as the last unpack left it: marked as the launcher's own.
+void lastUnpackedDisc();
+
 // Bytes from /dev/urandom.
 std::string randomBytes(std::size_t count);
 

@@ -141,7 +141,7 @@ BadInput unpacking(
   return {name,
           [image, makeImage](BadInputRun& run) {
             testing::chooseValidDisc(run, "old disc");
-            writeFile(Paths::disc() / "from the last unpack", "x");
+            testing::lastUnpackedDisc();
             *image = makeImage(run);
           },
           [image](BadInputRun& run) { run.model->useImage(*image); },

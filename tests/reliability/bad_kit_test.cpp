@@ -76,18 +76,19 @@ BadInput failedBuild(std::string name, std::function<void(BadInputRun&)> breakKi
 
 // An unpack through the kit that fails: the disc stays the old one.
 BadInput failedUnpack(std::string name, std::function<void(BadInputRun&)> breakKit,
-                      std::function<fs::path(BadInputRun&)> image, std::vector<std::string> mayChange = {}) {
+                      std::function<fs::path(BadInputRun&)> image, std::vector<std::string> mayChange = {},
+                      std::function<std::string(const BadInputRun&)> status = exactly(couldNotUnpack)) {
   auto chosen = std::make_shared<fs::path>();
   return {name,
           [breakKit, image, chosen](BadInputRun& run) {
             freshKit();
             testing::chooseValidDisc(run);
-            writeFile(Paths::disc() / "from the last unpack", "x");
+            testing::lastUnpackedDisc();
             *chosen = image(run);
             breakKit(run);
           },
           [chosen](BadInputRun& run) { run.model->useImage(*chosen); },
-          exactly(couldNotUnpack),
+          status,
           mayChange,
           [](BadInputRun& run) {
             EXPECT_EQ(run.model->discPath(), (run.outside / "disc").string());
@@ -124,7 +125,11 @@ const BadInput rows[] = {
     failedBuild("kit whose interpreter is not executable", interpreterNotExecutable, 0),
     failedBuild(
         "kit whose build ends by a signal", [](BadInputRun&) { testing::answer("kit.build", "signal 9"); }, 1),
-    failedUnpack("kit whose interpreter is missing, unpacking", interpreterMissing, gameImage),
+    failedUnpack("kit whose interpreter is missing, unpacking", interpreterMissing, gameImage, {},
+                 [](const BadInputRun&) {
+                   return "Could not unpack: the build kit's interpreter " + (kit() / "python/bin/python3").string() +
+                          " is missing. Reinstall the kit folder " + kit().string() + ".";
+                 }),
     failedUnpack(
         "kit whose extract ends by a signal", [](BadInputRun&) { testing::answer("kit.extract", "signal 9"); },
         gameImage),

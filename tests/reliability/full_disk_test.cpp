@@ -1,10 +1,11 @@
 // A nearly full file system under the support folder: the save fails with
-// the system's reason and keeps the old file byte for byte; the unpack
-// fails with its message and changes nothing outside the disc folder.
+// the system's reason and keeps the old file byte for byte; an unpack that
+// does not fit keeps the old disc and leaves the settings room.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 
 #include "bad_input_table.h"
 #include "files/paths.h"
@@ -12,6 +13,7 @@
 #include "launcher_patterns.h"
 #include "model/launcher_model.h"
 #include "platform/drainable_loop.h"
+#include "platform/folder_lock.h"
 #include "small_mount.h"
 #include "support/files.h"
 #include "support/support_folder.h"
@@ -72,31 +74,95 @@ fs::path imageTooLargeFor(const testing::TempFolder& scratch, std::size_t bytes)
                           "iso9660");
 }
 
-TEST(FullDisk, UnpackFailsAndChangesNothingOutsideTheDiscFolder) {
-  testing::SmallMount disk(testing::temporarySupportFolder(), 1024 * 1024);
+// The last unpack's disc, named in the settings, and a save: what a
+// failed unpack must leave as it was.
+struct OldDisc {
+  explicit OldDisc(const testing::TempFolder& scratch) {
+    writeFile(Paths::disc() / "TOLVANE.EXE", "MZ old");
+    writeFile(Paths::disc() / ".unpacked-by-launcher", "");
+    writeFile(Paths::ini(), testing::engineLines(5) + "cd=" + Paths::disc().string() + "\n");
+    testing::writeSaveSlot(0, "Ann");
+    support = testing::snapshotOf(Paths::support());
+    outside = testing::snapshotOf(scratch.path());
+  }
+  std::string changes(const testing::TempFolder& scratch) const {
+    return testing::changesBetween(support, testing::snapshotOf(Paths::support()), {FolderLock::fileName}) +
+           testing::changesBetween(outside, testing::snapshotOf(scratch.path()));
+  }
+  testing::TreeSnapshot support, outside;
+};
+
+// A bsdtar that, as it starts to unpack, finds the disk filled by someone
+// else but for 256 KiB.
+fs::path toolsFillingTheDisk(const testing::TempFolder& scratch) {
+  fs::path tool = scratch / "tools" / "bsdtar";
+  testing::writeExecutable(tool,
+                           "#!/bin/sh\n"
+                           "case \"$1\" in -x*)\n"
+                           "  free=$(stat -f -c '%a*%S' \"$VERROWIN_SAVE_DIR\")\n"
+                           "  fallocate -l $(( $free - 262144 )) \"$VERROWIN_SAVE_DIR/filler\" || exit 9 ;;\n"
+                           "esac\n"
+                           "exec /usr/bin/bsdtar \"$@\"\n");
+  return tool;
+}
+
+TEST(FullDisk, UnpackThatCannotFitKeepsTheOldDiscAndLeavesRoomForTheSettings) {
+  struct Row {
+    const char* name;
+    std::size_t diskBytes;
+    bool filledByOthers;
+    std::function<bool(const std::string&)> status;
+  };
+  const std::string support = Paths::support().string();
+  const Row rows[] = {
+      {"refused before unpacking", 1 << 20, false,
+       [&](const std::string& status) {
+         return status.starts_with("Not enough space to unpack: it needs 20 MB, and " + support + " has ") &&
+                status.ends_with(" MB free.");
+       }},
+      {"disk filled while unpacking", 64 << 20, true,
+       [](const std::string& status) { return status == "Could not unpack that disc image: No space left on device"; }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    testing::SmallMount disk(testing::temporarySupportFolder(), row.diskBytes);
+    if (!disk.unavailable().empty()) GTEST_SKIP() << disk.unavailable();
+    testing::TempFolder scratch;
+    fs::path image = imageTooLargeFor(scratch, 3 * 1024 * 1024);
+    SystemTools tools;
+    if (row.filledByOthers) tools.bsdtar = toolsFillingTheDisk(scratch);
+    OldDisc old(scratch);
+
+    DrainableLoop loop;
+    LauncherModel model(loop, tools);
+    loop.drain();
+    model.useImage(image);
+    loop.drain();
+    EXPECT_TRUE(row.status(model.status())) << model.status();
+    EXPECT_EQ(model.discPath(), Paths::disc().string());
+    fs::remove(Paths::support() / "filler");
+    EXPECT_EQ(old.changes(scratch), "");
+    std::printf("full disk, %s: unpack status \"%s\"\n", row.name, model.status().c_str());
+    // Nothing of the new image holds on to the room the settings need.
+    std::string unpackStatus = model.status();
+    model.setFullscreen(true);
+    EXPECT_EQ(model.status(), unpackStatus);
+    EXPECT_NE(readFile(Paths::ini()).find("\nfullscreen=1\n"), std::string::npos);
+  }
+}
+
+TEST(FullDisk, ReadOnlySupportFolderIsNamedBeforeAnything) {
+  testing::SmallMount disk(testing::temporarySupportFolder(), 1 << 20);
   if (!disk.unavailable().empty()) GTEST_SKIP() << disk.unavailable();
   testing::TempFolder scratch;
-  fs::path image = imageTooLargeFor(scratch, 3 * 1024 * 1024);
-  writeFile(scratch / "old disc" / "TOLVANE.EXE", "MZ");
-  writeFile(Paths::ini(), testing::engineLines(5) + "cd=" + (scratch / "old disc").string() + "\n");
-  testing::writeSaveSlot(0, "Ann");
-  writeFile(Paths::disc() / "left from before", "x");
-  testing::TreeSnapshot supportBefore = testing::snapshotOf(Paths::support());
-  testing::TreeSnapshot scratchBefore = testing::snapshotOf(scratch.path());
-
+  fs::path image = imageTooLargeFor(scratch, 1024);
+  if (!disk.makeReadOnly()) GTEST_SKIP() << "cannot make the tmpfs read-only";
   DrainableLoop loop;
   LauncherModel model(loop);
-  loop.drain();
   model.useImage(image);
   loop.drain();
-  EXPECT_EQ(model.status(), "Could not read that disc image.");
-  EXPECT_FALSE(model.busy());
-  EXPECT_EQ(model.discPath(), (scratch / "old disc").string());
-  std::string changes = testing::changesBetween(supportBefore, testing::snapshotOf(Paths::support()), {"disc"});
-  EXPECT_EQ(changes, "");
-  EXPECT_EQ(testing::changesBetween(scratchBefore, testing::snapshotOf(scratch.path())), "");
-  std::printf("full disk: unpack status \"%s\", changes outside the disc folder: %s\n", model.status().c_str(),
-              changes.empty() ? "none" : changes.c_str());
+  EXPECT_EQ(model.status(), "Could not unpack: " + Paths::support().string() + " cannot be written to (" +
+                                std::generic_category().message(EROFS) + ").");
 }
 
 }  // namespace

@@ -62,6 +62,8 @@ std::string HelperProcess::readLine() {
 
 void HelperProcess::signal(int number) const { ::kill(m_pid, number); }
 
+void HelperProcess::signalGroup(int number) const { ::kill(-m_pid, number); }
+
 HelperProcess::Ending HelperProcess::wait() {
   int status = 0;
   while (::waitpid(m_pid, &status, 0) < 0) {

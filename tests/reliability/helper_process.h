@@ -24,6 +24,8 @@ class HelperProcess {
   // One line of its output, without the line feed.
   std::string readLine();
   void signal(int number) const;
+  // To its process group, when it made one of its own.
+  void signalGroup(int number) const;
 
   struct Ending {
     bool bySignal = false;

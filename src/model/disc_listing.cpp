@@ -1,0 +1,97 @@
+#include "model/disc_listing.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "files/text.h"
+#include "platform/captured_output.h"
+#include "platform/environment.h"
+
+namespace verrowin {
+namespace {
+
+constexpr std::uint64_t blockSize = 4096;
+constexpr std::size_t errorLimit = 4096;
+
+std::uint64_t wholeBlocks(std::uint64_t bytes) { return (bytes + blockSize - 1) / blockSize * blockSize; }
+
+// A name as the image holds it, below its top: "./DATA/" is "DATA".
+std::string_view belowTop(std::string_view name) {
+  while (name.starts_with("./") || name.starts_with("/")) name.remove_prefix(name.front() == '/' ? 1 : 2);
+  while (name.ends_with('/')) name.remove_suffix(1);
+  return name;
+}
+
+struct ListedEntry {
+  char kind = '?';
+  std::optional<std::uint64_t> size;
+  std::string_view name;
+};
+
+// "-r--r--r--  1 0  0  3000000 Dec 21 03:49 DATA/BIG.DAT": eight fields,
+// one space, then the name, which may hold spaces itself.
+std::optional<ListedEntry> readLine(std::string_view line) {
+  std::string_view fields[8];
+  std::size_t at = 0;
+  for (std::string_view& field : fields) {
+    at = line.find_first_not_of(' ', at);
+    if (at == std::string_view::npos) return std::nullopt;
+    std::size_t end = line.find(' ', at);
+    if (end == std::string_view::npos) return std::nullopt;
+    field = line.substr(at, end - at);
+    at = end;
+  }
+  ListedEntry entry;
+  entry.kind = fields[0].front();
+  entry.name = line.substr(at + 1);
+  std::uint64_t size = 0;
+  auto [end, error] = std::from_chars(fields[4].data(), fields[4].data() + fields[4].size(), size);
+  if (error == std::errc() && end == fields[4].data() + fields[4].size()) entry.size = size;
+  return entry;
+}
+
+}  // namespace
+
+DiscListing readListing(std::string_view text) {
+  DiscListing listing;
+  while (!text.empty()) {
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    std::optional<ListedEntry> entry = readLine(line);
+    if (!entry) continue;
+    ++listing.entries;
+    std::uint64_t size = entry->kind == '-' ? entry->size.value_or(0) : 0;
+    listing.fileBytes += size;
+    listing.unpackedBytes += std::max(wholeBlocks(size), blockSize);
+    std::string_view name = belowTop(entry->name);
+    if (entry->kind != '-' || name.find('/') != std::string_view::npos) continue;
+    std::string lowered = lowercasedAscii(std::string(name));
+    if (lowered == "tolvane.exe") listing.holdsGame = true;
+    if (lowered.ends_with(".iso") || lowered.ends_with(".img")) listing.holdsImage = true;
+  }
+  return listing;
+}
+
+ListingRun listImage(const std::filesystem::path& bsdtar, const std::filesystem::path& image,
+                     const Cancellation* cancellation) {
+  CapturedOutput output, errors;
+  ChildSpec command;
+  command.executable = bsdtar;
+  command.arguments = {"-tvf", image.string(), "-b", "2048"};
+  // Month names and the system's messages as read below.
+  command.environment = environmentWith("LC_ALL", "C");
+  command.standardOutput = ChildStream::into(output.descriptor());
+  command.standardError = ChildStream::into(errors.descriptor());
+  ChildWatch watch;
+  watch.cancellation = cancellation;
+  ListingRun listed;
+  listed.run = runChild(command, watch);
+  if (listed.run.started() && !listed.run.cancelled && listed.run.status == 0)
+    listed.listing = readListing(output.text(SIZE_MAX));
+  else
+    listed.errors = errors.text(errorLimit);
+  return listed;
+}
+
+}  // namespace verrowin

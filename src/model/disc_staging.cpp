@@ -1,0 +1,156 @@
+#include "model/disc_staging.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string_view>
+
+#include "model/launcher_model.h"
+#include "platform/tree_removal.h"
+
+namespace verrowin {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* markerName = ".unpacked-by-launcher";
+constexpr std::string_view markerText = "Unpacked by the launcher, which may replace this folder.\n";
+
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+std::optional<struct stat> lookAt(const fs::path& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) return std::nullopt;
+  return status;
+}
+
+bool isRealFolder(const fs::path& path) {
+  std::optional<struct stat> status = lookAt(path);
+  return status && S_ISDIR(status->st_mode);
+}
+
+bool isMarked(const fs::path& folder) {
+  if (!isRealFolder(folder)) return false;
+  std::optional<struct stat> marker = lookAt(folder / markerName);
+  return marker && S_ISREG(marker->st_mode);
+}
+
+std::optional<TreeFailure> failureAt(const fs::path& where) { return TreeFailure{where, lastError()}; }
+
+// A leftover at one of our own names: removed when it is ours, or when it
+// is a link (which removing loses nothing of); an empty folder is only
+// taken away. Anything else stays, and the next unpack names it.
+std::optional<TreeFailure> clearLeftover(const fs::path& path) {
+  std::optional<struct stat> status = lookAt(path);
+  if (!status) return std::nullopt;
+  if (S_ISLNK(status->st_mode) || isMarked(path)) return removeTree(path);
+  if (S_ISDIR(status->st_mode) && ::rmdir(path.c_str()) != 0 && errno != ENOTEMPTY && errno != EEXIST)
+    return failureAt(path);
+  return std::nullopt;
+}
+
+bool exchange(const fs::path& first, const fs::path& second, int& error) {
+#if defined(__linux__) && defined(RENAME_EXCHANGE)
+  if (::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) == 0) return true;
+  error = errno;
+#else
+  error = EINVAL;
+#endif
+  return false;
+}
+
+}  // namespace
+
+DiscPlaces::DiscPlaces(const fs::path& disc)
+    : disc(disc),
+      staging(disc.parent_path() / ("." + disc.filename().string() + "-unpacking")),
+      replaced(disc.parent_path() / ("." + disc.filename().string() + "-replaced")) {}
+
+DiscPlace whatStandsAt(const fs::path& disc, const std::string& chosen) {
+  std::optional<struct stat> status = lookAt(disc);
+  if (!status) return errno == ENOENT ? DiscPlace::Free : DiscPlace::Foreign;
+  if (S_ISLNK(status->st_mode) || isMarked(disc)) return DiscPlace::Replaceable;
+  bool named = !chosen.empty() && fs::path(chosen).lexically_normal() == disc.lexically_normal();
+  if (S_ISDIR(status->st_mode) && named && LauncherModel::isDisc(disc.string())) return DiscPlace::Replaceable;
+  return DiscPlace::Foreign;
+}
+
+std::error_code markAsOurs(const fs::path& folder) {
+  int fd = ::open((folder / markerName).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return lastError();
+  bool written = ::write(fd, markerText.data(), markerText.size()) == static_cast<ssize_t>(markerText.size());
+  std::error_code error = written ? std::error_code() : lastError();
+  if (::close(fd) != 0 && !error) error = lastError();
+  return error;
+}
+
+std::optional<TreeFailure> clearLeftovers(const DiscPlaces& places) {
+  if (isMarked(places.replaced) && !lookAt(places.disc)) {
+    if (::rename(places.replaced.c_str(), places.disc.c_str()) != 0) return failureAt(places.replaced);
+  }
+  if (std::optional<TreeFailure> failure = clearLeftover(places.replaced)) return failure;
+  return clearLeftover(places.staging);
+}
+
+std::error_code makeStaging(const DiscPlaces& places) {
+  if (::mkdir(places.staging.c_str(), 0700) != 0) return lastError();
+  return markAsOurs(places.staging);
+}
+
+std::optional<TreeFailure> removeSpecialFiles(const fs::path& folder) {
+  TreeVisit removal;
+  removal.entry = [](int directory, const char* name, const struct stat& status) {
+    bool special =
+        S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode);
+    return !special || ::unlinkat(directory, name, 0) == 0 ? 0 : errno;
+  };
+  return walkTree(folder, removal);
+}
+
+Swap swapIntoPlace(const DiscPlaces& places) {
+  Swap swap;
+  // The staging folder was its owner's alone while the image went in.
+  if (::chmod(places.staging.c_str(), 0755) != 0) {
+    swap.failure = failureAt(places.staging);
+    return swap;
+  }
+  std::optional<struct stat> old = lookAt(places.disc);
+  if (!old) {
+    swap.swapped = ::rename(places.staging.c_str(), places.disc.c_str()) == 0;
+    if (!swap.swapped) swap.failure = failureAt(places.disc);
+    return swap;
+  }
+  // Marked before it moves, so that a launcher killed before the removal
+  // leaves a tree the next start knows as its own. A folder we cannot mark
+  // still goes: the next start then only names it.
+  if (S_ISDIR(old->st_mode)) (void)markAsOurs(places.disc);
+  int error = 0;
+  if (exchange(places.staging, places.disc, error)) {
+    swap.swapped = true;
+    swap.failure = removeTree(places.staging);
+    return swap;
+  }
+  if (error != EINVAL && error != ENOSYS && error != ENOTSUP) {
+    swap.failure = TreeFailure{places.disc, {error, std::generic_category()}};
+    return swap;
+  }
+  // No exchange on this file system: two renames, the old disc put back
+  // should the second fail.
+  if (::rename(places.disc.c_str(), places.replaced.c_str()) != 0) {
+    swap.failure = failureAt(places.disc);
+    return swap;
+  }
+  if (::rename(places.staging.c_str(), places.disc.c_str()) != 0) {
+    swap.failure = failureAt(places.disc);
+    (void)::rename(places.replaced.c_str(), places.disc.c_str());
+    return swap;
+  }
+  swap.swapped = true;
+  swap.failure = removeTree(places.replaced);
+  return swap;
+}
+
+}  // namespace verrowin

@@ -1,0 +1,185 @@
+// The disc folder against a launcher killed mid-unpack, a parent that
+// ignores SIGCHLD, a support folder the settings cannot name and trees
+// that are hard to remove: real launchers, real bsdtar, real mounts.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+
+#include "bad_input_table.h"
+#include "files/paths.h"
+#include "helper_process.h"
+#include "model/launcher_model.h"
+#include "platform/drainable_loop.h"
+#include "platform/folder_lock.h"
+#include "platform/tree_removal.h"
+#include "small_mount.h"
+#include "support/fed_image.h"
+#include "support/files.h"
+#include "support/support_folder.h"
+#include "support/temp_folder.h"
+#include "tree_snapshot.h"
+
+namespace verrowin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readFile;
+using testing::writeFile;
+
+fs::path staging() { return Paths::support() / ".disc-unpacking"; }
+
+// The last unpack's disc, named in the settings: what must survive.
+class DiscSafety : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("VERROWIN_KIT", "", 1);
+    ::setenv("VERROWIN_ENGINE", (testing::fixtures() / "engine" / "verrowin").c_str(), 1);
+    testing::clearSupportFolder();
+    testing::standIns();
+    writeFile(Paths::disc() / "TOLVANE.EXE", "MZ old");
+    writeFile(Paths::disc() / ".unpacked-by-launcher", "");
+    writeFile(Paths::ini(), "cd=" + Paths::disc().string() + "\n");
+    m_before = testing::snapshotOf(Paths::support());
+  }
+  std::string changes() const {
+    return testing::changesBetween(m_before, testing::snapshotOf(Paths::support()), {FolderLock::fileName});
+  }
+  fs::path gameImage(std::size_t bytes = 16) const {
+    return testing::imageOf(m_scratch.path(), {{"TOLVANE.EXE", "MZ new"}, {"MOVIES.DAT", testing::randomBytes(bytes)}},
+                            "pax");
+  }
+  testing::TempFolder m_scratch;
+  testing::TreeSnapshot m_before;
+};
+
+// Blocks until nobody holds the support folder's lock.
+void waitForTheLock() {
+  int fd = ::open((Paths::support() / FolderLock::fileName).c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  ::close(fd);
+}
+
+TEST_F(DiscSafety, LauncherKilledMidUnpackLeavesTheOldDiscToTheNextStart) {
+  testing::FedImage fed(m_scratch.path(), gameImage(8 << 20));
+  testing::HelperProcess launcher(VERROWIN_UNPACKING_LAUNCHER,
+                                  {"--bsdtar", fed.bsdtar().string(), fed.path().string()});
+  // Back once bsdtar has read all but a pipe's worth of it.
+  fed.feedFirstHalf();
+  launcher.signalGroup(SIGKILL);
+  EXPECT_TRUE(launcher.wait().bySignal);
+  {
+    // Its bsdtar, in a group of its own, still writes and holds the lock.
+    DrainableLoop loop;
+    LauncherModel model(loop);
+    EXPECT_TRUE(fs::exists(staging()));
+    model.useImage(gameImage());
+    EXPECT_EQ(model.status(), "Another launcher is unpacking a disc into this folder.");
+    loop.drain();
+  }
+  fed.cut();
+  waitForTheLock();
+
+  DrainableLoop loop;
+  LauncherModel model(loop);
+  loop.drain();
+  EXPECT_FALSE(fs::exists(staging()));
+  EXPECT_EQ(changes(), "");
+  EXPECT_EQ(model.discPath(), Paths::disc().string());
+  EXPECT_TRUE(model.discIsValid());
+  std::printf("killed mid-unpack: changes at the next start: %s\n", changes().empty() ? "none" : changes().c_str());
+}
+
+TEST_F(DiscSafety, ParentIgnoringSigchldDoesNotBlindTheLauncher) {
+  testing::HelperProcess launcher(VERROWIN_UNPACKING_LAUNCHER, {"--ignore-sigchld", gameImage().string()});
+  EXPECT_EQ(launcher.readLine(), "Disc unpacked.");
+  EXPECT_EQ(launcher.readLine(), "engine fits");
+  EXPECT_EQ(readFile(Paths::disc() / "TOLVANE.EXE"), "MZ new");
+}
+
+TEST_F(DiscSafety, SupportFolderTheSettingsCannotNameIsRefusedBeforeUnpacking) {
+  fs::path support = m_scratch / "Saves #1";
+  testing::HelperProcess launcher(VERROWIN_UNPACKING_LAUNCHER, {"--save-dir", support.string(), gameImage().string()});
+  EXPECT_EQ(launcher.readLine(),
+            "The settings file cannot keep that folder's path: it holds \"#\", a line break, a space at its end or "
+            "bytes that are not UTF-8.");
+  EXPECT_FALSE(fs::exists(support));
+}
+
+TEST_F(DiscSafety, OldDiscWithAMountInsideIsNotEmptiedAndItsRemovalIsReported) {
+  fs::path mountPoint = Paths::disc() / "mounted";
+  testing::SmallMount mount(mountPoint, 1 << 20);
+  if (!mount.unavailable().empty()) GTEST_SKIP() << mount.unavailable();
+  writeFile(mountPoint / "theirs.txt", "theirs");
+  DrainableLoop loop;
+  LauncherModel model(loop);
+  model.useImage(gameImage());
+  loop.drain();
+  fs::path moved = staging() / "mounted";
+  EXPECT_EQ(model.status(), "Disc unpacked, but the old disc could not be removed: " + moved.string() + " (" +
+                                std::generic_category().message(EBUSY) + ")");
+  EXPECT_EQ(readFile(moved / "theirs.txt"), "theirs");
+  EXPECT_EQ(readFile(Paths::disc() / "TOLVANE.EXE"), "MZ new");
+  ::umount2(moved.c_str(), MNT_DETACH);
+}
+
+// A chain of folders deeper than any path the system takes, made one
+// level at a time.
+void makeDeepChain(const fs::path& root, int depth) {
+  fs::create_directories(root);
+  int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  for (int level = 0; level < depth && fd >= 0; ++level) {
+    ASSERT_EQ(::mkdirat(fd, "level", 0500 | S_IWUSR), 0);
+    int next = ::openat(fd, "level", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::fchmod(fd, 0500);  // read-only on the way back
+    ::close(fd);
+    fd = next;
+  }
+  if (fd >= 0) ::close(fd);
+}
+
+TEST(TreeRemoval, RemovesWhatAnImageCanMakeAndNothingElse) {
+  testing::TempFolder scratch;
+  fs::path outside = scratch / "outside";
+  writeFile(outside / "keep.txt", "keep");
+  struct Row {
+    const char* name;
+    std::function<fs::path()> make;  // the tree to remove
+  };
+  const Row rows[] = {
+      {"read-only folders deeper than PATH_MAX",
+       [&] {
+         makeDeepChain(scratch / "deep", PATH_MAX / 6 + 10);
+         return scratch / "deep";
+       }},
+      {"links to elsewhere inside",
+       [&] {
+         fs::create_directories(scratch / "links");
+         fs::create_directory_symlink(outside, scratch / "links" / "to folder");
+         fs::create_symlink(outside / "keep.txt", scratch / "links" / "to file");
+         return scratch / "links";
+       }},
+      {"a link in the tree's place",
+       [&] {
+         fs::create_directory_symlink(outside, scratch / "link");
+         return scratch / "link";
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    fs::path tree = row.make();
+    std::optional<TreeFailure> failure = removeTree(tree);
+    EXPECT_FALSE(failure) << failure->where << ": " << failure->error.message();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(tree)));
+    EXPECT_EQ(readFile(outside / "keep.txt"), "keep");
+  }
+}
+
+}  // namespace
+}  // namespace verrowin
