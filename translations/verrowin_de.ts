@@ -245,10 +245,6 @@
         <translation>Das Spiel wurde unerwartet beendet (Signal %1, %2).</translation>
     </message>
     <message>
-        <source>Could not start the work: %1</source>
-        <translation>Die Arbeit konnte nicht gestartet werden: %1</translation>
-    </message>
-    <message>
         <source>This disc needs its engine built, and no build kit was found. Put a kit folder in %1, name one in VERROWIN_KIT, or choose “Use a Build Kit Folder…” under Choose…</source>
         <translation>Für diese CD muss die Engine gebaut werden, und es wurde kein Bau-Kit gefunden. Legen Sie einen Kit-Ordner in %1 ab, nennen Sie einen in VERROWIN_KIT, oder wählen Sie unter „Auswählen…“ den Eintrag „Bau-Kit-Ordner verwenden…“</translation>
     </message>
@@ -295,6 +291,22 @@
     <message>
         <source>Not enough space to unpack: it needs %1, and %2 has %3 free.</source>
         <translation>Nicht genug Platz zum Entpacken: Es werden %1 gebraucht, und %2 hat %3 frei.</translation>
+    </message>
+    <message>
+        <source>Could not unpack: %1</source>
+        <translation>Entpacken nicht möglich: %1</translation>
+    </message>
+    <message>
+        <source>Could not build the engine: %1</source>
+        <translation>Die Engine konnte nicht gebaut werden: %1</translation>
+    </message>
+    <message>
+        <source>Could not look for discs in the drives: %1</source>
+        <translation>In den Laufwerken konnte nicht nach CDs gesucht werden: %1</translation>
+    </message>
+    <message>
+        <source>The game is running, but the launcher cannot follow it: %1</source>
+        <translation>Das Spiel läuft, aber der Launcher kann ihm nicht folgen: %1</translation>
     </message>
 </context>
 <context>

@@ -80,7 +80,7 @@ void LauncherModel::useImage(const std::filesystem::path& image) {
         progress.bytesTotal = total;
         report(std::move(progress));
       }};
-  inBackground(
+  const bool started = inBackground(
       [this, job = std::move(job), kit = Paths::kit(), tools = m_tools, work, lock]() mutable -> std::function<void()> {
         UnpackOutcome outcome = kit ? unpackWithKit(*kit, job) : unpackWithTools(tools, job);
         return [this, outcome, disc = job.disc, lock = std::move(lock)]() mutable {
@@ -96,7 +96,12 @@ void LauncherModel::useImage(const std::filesystem::path& image) {
           lock.reset();
           checkEngine(true);
         };
-      });
+      },
+      Status::failure(MODEL_TEXT("Status", "Could not unpack: %1")));
+  if (!started) {
+    endCancellableWork();
+    setBusy(false);
+  }
 }
 
 }  // namespace verrowin

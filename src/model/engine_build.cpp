@@ -146,34 +146,40 @@ void LauncherModel::buildEngine() {
       if (!alive.expired() && m_work == work) setProgress(progress);
     });
   };
-  inBackground([this, build = std::move(build), lock, work, post]() mutable -> std::function<void()> {
-    std::set<fs::path> before = entriesOf(Paths::engineDir());
-    std::optional<std::chrono::seconds> estimate = build.withKit ? lastBuildDuration() : std::nullopt;
-    const Clock::time_point start = Clock::now();
-    auto elapsed = [start] { return std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start); };
+  const bool running = inBackground(
+      [this, build = std::move(build), lock, work, post]() mutable -> std::function<void()> {
+        std::set<fs::path> before = entriesOf(Paths::engineDir());
+        std::optional<std::chrono::seconds> estimate = build.withKit ? lastBuildDuration() : std::nullopt;
+        const Clock::time_point start = Clock::now();
+        auto elapsed = [start] { return std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start); };
 
-    CappedLog log(build.log);
-    ChildWatch watch;
-    watch.cancellation = work.get();
-    watch.tick = [&] {
-      const LogLines& lines = log.lines();
-      // A kit writes stage lines; make's own lines are shown as they come.
-      bool stage = build.withKit && !lines.latestStage.empty();
-      post(WorkProgress{std::nullopt, std::nullopt, stage ? lines.latestStage : lines.latest, elapsed(), estimate});
-    };
-    RunResult result = runLogged(build.command, &log, watch);
-    lock.reset();
+        CappedLog log(build.log);
+        ChildWatch watch;
+        watch.cancellation = work.get();
+        watch.tick = [&] {
+          const LogLines& lines = log.lines();
+          // A kit writes stage lines; make's own lines are shown as they come.
+          bool stage = build.withKit && !lines.latestStage.empty();
+          post(WorkProgress{std::nullopt, std::nullopt, stage ? lines.latestStage : lines.latest, elapsed(), estimate});
+        };
+        RunResult result = runLogged(build.command, &log, watch);
+        lock.reset();
 
-    if (result.cancelled) {
-      std::optional<Status> left = build.withKit ? removeAdded(Paths::engineDir(), before) : std::nullopt;
-      return [this, left] { buildCancelled(left); };
-    }
-    bool succeeded = result.started() && result.status == 0;
-    if (succeeded && build.withKit) rememberBuildDuration(elapsed());
-    std::vector<std::string> tail;
-    if (!succeeded) tail = lastLines(build.log, failureLogTailLines);
-    return [this, succeeded, log = build.log, tail = std::move(tail)] { built(succeeded, log, tail); };
-  });
+        if (result.cancelled) {
+          std::optional<Status> left = build.withKit ? removeAdded(Paths::engineDir(), before) : std::nullopt;
+          return [this, left] { buildCancelled(left); };
+        }
+        bool succeeded = result.started() && result.status == 0;
+        if (succeeded && build.withKit) rememberBuildDuration(elapsed());
+        std::vector<std::string> tail;
+        if (!succeeded) tail = lastLines(build.log, failureLogTailLines);
+        return [this, succeeded, log = build.log, tail = std::move(tail)] { built(succeeded, log, tail); };
+      },
+      Status::failure(MODEL_TEXT("Status", "Could not build the engine: %1")));
+  if (!running) {
+    endCancellableWork();
+    setBuilding(false);
+  }
 }
 
 void LauncherModel::built(bool succeeded, const fs::path& log, std::vector<std::string> logTail) {

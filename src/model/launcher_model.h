@@ -168,8 +168,7 @@ class LauncherModel {
   // main thread, unless the model is gone by then. When the system lets no
   // thread start, the work ends as the status `couldNotStart` with the
   // system's reason as its last argument, and false is returned.
-  bool inBackground(std::function<std::function<void()>()> work,
-                    Status couldNotStart = Status::failure(MODEL_TEXT("Status", "Could not start the work: %1")));
+  bool inBackground(std::function<std::function<void()>()> work, Status couldNotStart);
 
   void applyCheck(const std::string& disc, const RunResult& check, bool thenBuild);
   void built(bool succeeded, const std::filesystem::path& log, std::vector<std::string> logTail);

@@ -36,6 +36,10 @@ Status unexpectedEnd(ChildEnd end) {
                          {std::to_string(end.status)});
 }
 
+Status cannotFollowTheGame() {
+  return Status::failure(MODEL_TEXT("Status", "The game is running, but the launcher cannot follow it: %1"));
+}
+
 // Blocks until nobody holds the folder's lock: a shared lock of our own,
 // let go at once.
 void waitUntilUnlocked(const fs::path& folder) {
@@ -86,12 +90,16 @@ void LauncherModel::play() {
   setFailureLog(std::nullopt, {});
   setPlaying(true);
   setStatus(Status::progress(MODEL_TEXT("Status", "Playing\u2026")));
-  inBackground([this, pid = spawned.pid]() -> std::function<void()> {
-    ChildEnd end = waitForChildEnd(pid);
-    std::vector<std::string> tail;
-    if (end.bySignal || end.status != 0) tail = lastLines(gameLog(), failureLogTailLines);
-    return [this, end, tail = std::move(tail)] { gameEnded(end, tail); };
-  });
+  // The game then runs unwatched; its lock still keeps a second one away.
+  const bool watched = inBackground(
+      [this, pid = spawned.pid]() -> std::function<void()> {
+        ChildEnd end = waitForChildEnd(pid);
+        std::vector<std::string> tail;
+        if (end.bySignal || end.status != 0) tail = lastLines(gameLog(), failureLogTailLines);
+        return [this, end, tail = std::move(tail)] { gameEnded(end, tail); };
+      },
+      cannotFollowTheGame());
+  if (!watched) setPlaying(false);
 }
 
 void LauncherModel::watchForeignGame() {
@@ -103,10 +111,13 @@ void LauncherModel::watchForeignGame() {
   if (FolderLock::holder(Paths::support()) != FolderWork::Playing) return;
   setPlaying(true);
   setStatus(Status::progress(MODEL_TEXT("Status", "Playing\u2026")));
-  inBackground([folder = Paths::support(), this]() -> std::function<void()> {
-    waitUntilUnlocked(folder);
-    return [this] { gameEnded({0, false}, {}); };
-  });
+  const bool watched = inBackground(
+      [folder = Paths::support(), this]() -> std::function<void()> {
+        waitUntilUnlocked(folder);
+        return [this] { gameEnded({0, false}, {}); };
+      },
+      cannotFollowTheGame());
+  if (!watched) setPlaying(false);
 }
 
 void LauncherModel::gameEnded(ChildEnd end, std::vector<std::string> logTail) {
