@@ -119,6 +119,35 @@ TEST_F(ScreenFit, ContentThatFitsKeepsItsHeightAndDoesNotScroll) {
   EXPECT_LT(window->height(), 850);
 }
 
+// Counts the times a widget is shown, however briefly.
+class ShowCounter final : public QObject {
+ public:
+  explicit ShowCounter(QWidget* watched) { watched->installEventFilter(this); }
+  int shows = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    shows += event->type() == QEvent::Show;
+    return false;
+  }
+};
+
+// Qt's scroll area lays the grown form out before the window grows with it;
+// a scroll bar shown for that moment still gets painted.
+TEST_F(ScreenFit, ContentThatFitsNeverShowsAScrollBarEvenForAMoment) {
+  LauncherWindow window(loop);
+  const ShowCounter bar(window.formScroller()->verticalScrollBar());
+  window.move(tall->geometry().topLeft());
+  window.show();
+  QCoreApplication::processEvents();
+
+  writeSaves(10);
+  window.model().reload();
+  QCoreApplication::processEvents();
+  EXPECT_GT(window.height(), 768) << "the case needs the form to grow";
+  EXPECT_EQ(bar.shows, 0);
+}
+
 TEST_F(ScreenFit, FollowsTheScreenItIsMovedTo) {
   writeSaves(10);
   auto window = shownOn(laptop);
