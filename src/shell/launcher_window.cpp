@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "model/launcher_model.h"
+#include "shell/paint_thread.h"
 #include "shell/snapshot.h"
 #include "ui/footer_bar.h"
 #include "ui/header_band.h"
@@ -45,6 +46,8 @@ LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
       m_view(new LauncherView(*m_model)),
       m_scroller(scrollerFor(m_view->form())),
       m_capped(!snapshotPath(QApplication::arguments())) {
+  // Before the first paint: the window paints under a process limit too.
+  keepOnePaintThread();
   setWindowTitle(QStringLiteral("Wrenfold Overmoor"));
   m_view->setFixedWidth(TextStyles::scaled(contentWidth));
 
