@@ -4,8 +4,9 @@
 //   limited_window DISC
 //
 // The window is made; then it is shown, takes the disc in and is painted
-// while no thread may start; once the limit is gone, it is activated again. After each, it
-// prints what the model shows and whether the window is still up.
+// while no thread may start; once the limit is gone, it is activated
+// again. After each, it prints what the model shows and whether the window
+// is still up.
 #include <QApplication>
 #include <QEvent>
 #include <cstdio>
