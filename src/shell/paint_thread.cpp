@@ -1,6 +1,7 @@
 #include "shell/paint_thread.h"
 
 #include <QThreadPool>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -19,7 +20,8 @@ bool threadStarts() {
 }  // namespace
 
 void keepOnePaintThread() {
-  static const bool kept = [] {
+  static std::once_flag once;
+  std::call_once(once, [] {
     // The launcher's own background work runs on threads of its own; only
     // Qt's painting uses this pool.
     QThreadPool* pool = QThreadPool::globalInstance();
@@ -28,11 +30,8 @@ void keepOnePaintThread() {
     // A start that fails would leave the pool counting a thread that never
     // runs, and quitting would wait for it. Without one now, the pool makes
     // its thread at the first large fill, as it would have anyway.
-    if (!threadStarts()) return false;
-    pool->start([] {});
-    return true;
-  }();
-  (void)kept;
+    if (threadStarts()) pool->start([] {});
+  });
 }
 
 }  // namespace verrowin
