@@ -15,6 +15,7 @@
 
 #include "model/launcher_model.h"
 #include "shell/disc_drop.h"
+#include "shell/paint_thread.h"
 #include "shell/snapshot.h"
 #include "ui/focus_ring.h"
 #include "ui/footer_bar.h"
@@ -66,6 +67,8 @@ LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
       m_asksBeforeQuitting(!snapshotPath(QCoreApplication::arguments())) {
   static const bool factory = (QAccessible::installFactory(windowAccessible), true);
   Q_UNUSED(factory);
+  // Before the first paint: the window paints under a process limit too.
+  keepOnePaintThread();
   setWindowTitle(QStringLiteral("Wrenfold Overmoor"));
   m_view->setFixedWidth(TextStyles::scaled(contentWidth));
 
@@ -144,6 +147,11 @@ void LauncherWindow::fitToScreen() {
     height = std::min(form, std::max(room, leastFormHeight));
   }
   m_scroller->setFixedHeight(height);
+  // A form that fits never has a scroll bar. As needed is not enough: the
+  // scroll area lays a grown form out in the old height before this runs,
+  // shows its bar and hides it only on a later turn of the loop, so the bar
+  // would flash, and be painted, whenever the form grows.
+  m_scroller->setVerticalScrollBarPolicy(height < form ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   // The window takes its new height now, not at the next turn of the loop;
   // a native window made anew for another screen starts at the old size.
   m_view->layout()->activate();

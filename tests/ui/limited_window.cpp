@@ -3,9 +3,10 @@
 //
 //   limited_window DISC
 //
-// The disc is taken in while no thread may start; once the limit is gone,
-// the window is activated again. After each, it prints what the model
-// shows and whether the window is still up.
+// The window is made; then it is shown, takes the disc in and is painted
+// while no thread may start; once the limit is gone, it is activated
+// again. After each, it prints what the model shows and whether the window
+// is still up.
 #include <QApplication>
 #include <QEvent>
 #include <cstdio>
@@ -34,16 +35,21 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc != 2) return 2;
   LauncherWindow window(QtExecutor::forApplication());
-  window.show();
-  QCoreApplication::processEvents();
 
   const std::string unavailable = testing::allowOnly(0);
   if (!unavailable.empty()) {
     std::printf("%s\n", unavailable.c_str());
     return testing::limitUnavailable;
   }
+  // Shown and painted only now: no thread of Qt's is left over from an
+  // earlier paint, as none is once its pool has been idle for a while.
+  window.show();
+  QCoreApplication::processEvents();
   window.model().useFolder(argv[1]);
   QCoreApplication::processEvents();
+  // Every part at once, the scroll bar of the form cut to the small screen
+  // too: Qt's raster engine splits large fills across its thread pool.
+  (void)window.grab();
   testing::liftLimit();
   show(window);
 

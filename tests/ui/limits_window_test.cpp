@@ -1,6 +1,6 @@
-// The window under a process limit: the engine check that cannot start
-// ends as a status with the window still up, and activating the window
-// once the limit is gone checks again.
+// The window under a process limit: it paints, the engine check that
+// cannot start ends as a status with the window still up, and activating
+// the window once the limit is gone checks again.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>

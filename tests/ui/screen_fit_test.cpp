@@ -114,9 +114,41 @@ TEST_F(ScreenFit, ContentThatFitsKeepsItsHeightAndDoesNotScroll) {
   // It follows its content as it grows and shrinks.
   clearSupport();
   window->model().reload();
-  QCoreApplication::processEvents();
+  // A section's new height reaches the form one nested layout, one turn of
+  // the loop, at a time.
+  for (int turn = 0; turn < 10 && window->height() != contentHeight(*window); ++turn)
+    QCoreApplication::processEvents();
   EXPECT_EQ(window->height(), contentHeight(*window));
   EXPECT_LT(window->height(), 850);
+}
+
+// Counts the times a widget is shown, however briefly.
+class ShowCounter final : public QObject {
+ public:
+  explicit ShowCounter(QWidget* watched) { watched->installEventFilter(this); }
+  int shows = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    shows += event->type() == QEvent::Show;
+    return false;
+  }
+};
+
+// Qt's scroll area lays the grown form out before the window grows with it;
+// a scroll bar shown for that moment still gets painted.
+TEST_F(ScreenFit, ContentThatFitsNeverShowsAScrollBarEvenForAMoment) {
+  LauncherWindow window(loop);
+  const ShowCounter bar(window.formScroller()->verticalScrollBar());
+  window.move(tall->geometry().topLeft());
+  window.show();
+  QCoreApplication::processEvents();
+
+  writeSaves(10);
+  window.model().reload();
+  QCoreApplication::processEvents();
+  EXPECT_GT(window.height(), 768) << "the case needs the form to grow";
+  EXPECT_EQ(bar.shows, 0);
 }
 
 TEST_F(ScreenFit, FollowsTheScreenItIsMovedTo) {
