@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CPU time (user and system, children included) and peak memory of the
 // launcher's start in snapshot mode, against a bare Qt window that does the
 // same. The limits hold against a bare window of the launcher's size, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times taking a disc image in without a kit, from the call of useImage to
 // the "Disc unpacked." status, against bsdtar -xf and chmod -R u+rwX run
 // directly on the same image, and prints the median ratio of the two.
