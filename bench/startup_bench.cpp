@@ -81,6 +81,7 @@ Run measure(const std::string& program, const fs::path& picture, std::vector<std
   std::vector<std::string> arguments = {program, "--snapshot", picture.string()};
   arguments.insert(arguments.end(), extra.begin(), extra.end());
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   // Qt's warnings about the platform would fill the figures' lines.
@@ -104,7 +105,7 @@ Run measure(const std::string& program, const fs::path& picture, std::vector<std
   }
   const auto [width, height] = pngSize(picture);
   fs::remove(picture);
-  auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+  auto seconds = [](timeval time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
   return {
       {seconds(usage.ru_utime) + seconds(usage.ru_stime), static_cast<double>(usage.ru_maxrss) / 1024}, width, height};
 }
@@ -117,7 +118,7 @@ double median(std::vector<double> values) {
 struct Figures {
   std::vector<double> cpu, memory;
 
-  void add(const Usage& usage) {
+  void add(Usage usage) {
     cpu.push_back(usage.cpuSeconds);
     memory.push_back(usage.peakMegabytes);
   }

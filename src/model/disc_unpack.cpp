@@ -29,7 +29,7 @@ bool liesInside(const fs::path& image, const fs::path& folder) {
 }
 
 // The system's own words, as they were before there were patterns.
-Status systemFailure(const std::error_code& error) { return Status::failure("%1", {error.message()}); }
+Status systemFailure(std::error_code error) { return Status::failure("%1", {error.message()}); }
 
 }  // namespace
 

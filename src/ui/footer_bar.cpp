@@ -14,8 +14,9 @@ namespace verrowin {
 namespace {
 
 // Two spaces, a middle dot and two spaces between the entries.
-const QString keyHint =
-    QStringLiteral(u"F8 xBR  ·  F9 screenshot  ·  F10 smoothing  ·  F11 full screen  ·  F12 scaling");
+QString keyHint() {
+  return QStringLiteral(u"F8 xBR  ·  F9 screenshot  ·  F10 smoothing  ·  F11 full screen  ·  F12 scaling");
+}
 
 }  // namespace
 
@@ -41,7 +42,7 @@ FooterBar::FooterBar(LauncherModel& model, QWidget* parent)
 
 void FooterBar::refresh(bool discIsValid) {
   const std::string& status = m_model.status();
-  m_status->setText(status.empty() ? keyHint : QString::fromStdString(status));
+  m_status->setText(status.empty() ? keyHint() : QString::fromStdString(status));
   m_play->setText(m_model.playing() ? tr("Playing") : tr("Play"));
   const bool canPlay = m_model.canPlay(discIsValid);
   m_play->setEnabled(canPlay);

@@ -28,7 +28,7 @@ OptionSection::OptionSection(LauncherModel& model, const QString& header, const 
   for (const SettingSwitch& setting : switches) {
     auto* box = new QCheckBox;
     group()->addRow(FormRow::labelled(tr(setting.label), box));
-    connect(box, &QCheckBox::clicked, this, [&model = m_model, set = setting.set](bool on) { (model.*set)(on); });
+    connect(box, &QCheckBox::clicked, this, [this, set = setting.set](bool on) { (m_model.*set)(on); });
     m_switches.push_back({box, setting});
   }
 }
@@ -64,7 +64,8 @@ PictureSection::PictureSection(LauncherModel& model, QWidget* parent)
                     parent) {
   QStringList labels;
   // Scaling labels are made at run time and shown as they are.
-  for (Scaling scaling : allScalings) labels << QString::fromUtf8(label(scaling).data(), label(scaling).size());
+  for (Scaling scaling : allScalings)
+    labels << QString::fromUtf8(label(scaling).data(), static_cast<qsizetype>(label(scaling).size()));
   m_scaling = picker(labels);
   m_bars = picker({tr("Soft blur"), tr("Black")});
   // One width for both pickers, so their edges line up.
