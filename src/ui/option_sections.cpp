@@ -28,7 +28,7 @@ OptionSection::OptionSection(LauncherModel& model, const QString& header, const 
   for (const SettingSwitch& setting : switches) {
     auto* box = new QCheckBox;
     group()->addRow(FormRow::labelled(tr(setting.label), box));
-    connect(box, &QCheckBox::clicked, this, [this, set = setting.set](bool on) { (m_model.*set)(on); });
+    connect(box, &QCheckBox::clicked, this, [model = &m_model, set = setting.set](bool on) { (model->*set)(on); });
     m_switches.push_back({box, setting});
   }
 }
