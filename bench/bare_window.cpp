@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the launcher's start: a bare Qt Widgets window of the
 // same width with one line of text, snapshotted after the same delay.
 // Given --height, it is that tall, so that the window's pixels (painted,

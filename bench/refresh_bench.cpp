@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a refresh of the window and a click on an option cost with a disc
 // folder of 10, 10,000 and 100,000 entries: the disc test looks the game's
 // executable up, so both must stay flat (100,000 entries at most 1.5 times

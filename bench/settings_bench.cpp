@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one settings save costs: the model's save of a typical file (read,
 // set the ten keys, atomic write with fsync), and reading, setting and
 // writing very long files, whose cost must grow linearly with their length.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The longest stall of the window's main thread while a disc image is
 // unpacked (by bsdtar, through the demo kit) and the engine is built (by
 // the demo kit): the lateness of a timer that should fire every 5 ms. It

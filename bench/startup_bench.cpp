@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the user waits for at start: the time from exec until the window is
 // painted on the screen of a virtual X server (read back from the screen),
 // and the peak memory, for the launcher with no saves and with a disc and
@@ -67,6 +68,7 @@ struct Usage {
 
 pid_t spawn(std::vector<std::string> arguments) {
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   // Qt's warnings about the platform would fill the figures' lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times taking a disc image in without a kit, from the call of useImage to
 // the "Disc unpacked." status (listing, staged unpack with progress, swap),
 // against (a) bsdtar -b 2048 and chmod -R u+rwX run directly, (a') the same

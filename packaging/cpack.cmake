@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cpack -G DEB` in the build folder makes the Debian package. Its library
 # dependencies are computed from the installed binaries by dpkg-shlibdeps;
 # only what no binary links to is named by hand: bsdtar for unpacking disc

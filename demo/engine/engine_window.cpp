@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine_window.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ QLabel* selectable(const QString& text) {
 
 }  // namespace
 
-EngineWindow::EngineWindow(const QString& disc) {
+EngineWindow::EngineWindow(const QString& disc, QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Wrenfold Overmoor \u2014 demo engine"));
   setObjectName(QStringLiteral("demoEngine"));
   auto* layout = new QVBoxLayout(this);
@@ -69,8 +70,8 @@ QWidget* EngineWindow::discBox(const QString& disc) {
   form->addRow(QStringLiteral("Given:"), selectable(disc));
   form->addRow(QStringLiteral("Working folder:"), selectable(QDir::currentPath()));
   QStringList files = QDir(disc).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-  form->addRow(QStringLiteral("Files:"),
-               selectable(files.isEmpty() ? QStringLiteral("(none: not a disc folder)") : files.join(", ")));
+  form->addRow(QStringLiteral("Files:"), selectable(files.isEmpty() ? QStringLiteral("(none: not a disc folder)")
+                                                                    : files.join(QStringLiteral(", "))));
   return box;
 }
 

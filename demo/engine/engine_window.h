@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QWidget>
@@ -13,7 +14,7 @@ class EngineWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit EngineWindow(const QString& disc);
+  explicit EngineWindow(const QString& disc, QWidget* parent = nullptr);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

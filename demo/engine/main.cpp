@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo engine: "verrowin --check DISC" answers whether it fits the disc,
 // "verrowin DISC" opens its window for the disc.
 #include <QApplication>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The demo build kit: a stand-in for the real one.
 
 It answers the launcher's three commands as the real kit does:

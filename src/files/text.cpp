@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/text.h"
 
 #include <unicode/uchar.h>
@@ -16,7 +17,7 @@ std::string_view trimmed(std::string_view text, Predicate strip) {
   int32_t start = 0;
   while (start < length) {
     int32_t next = start;
-    UChar32 c;
+    UChar32 c = 0;
     U8_NEXT(bytes, next, length, c);
     if (c < 0 || !strip(c)) break;
     start = next;
@@ -24,7 +25,7 @@ std::string_view trimmed(std::string_view text, Predicate strip) {
   int32_t end = length;
   while (end > start) {
     int32_t previous = end;
-    UChar32 c;
+    UChar32 c = 0;
     U8_PREV(bytes, start, previous, c);
     if (c < 0 || !strip(c)) break;
     end = previous;
@@ -40,7 +41,7 @@ bool isValidUtf8(std::string_view bytes) {
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   const auto length = static_cast<int32_t>(bytes.size());
   for (int32_t i = 0; i < length;) {
-    UChar32 c;
+    UChar32 c = 0;
     U8_NEXT(data, i, length, c);
     if (c < 0) return false;
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/paths.h"
 #include "model/kit_command.h"
 #include "model/launcher_model.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/kit_folder.h"
 #include "files/launcher_state.h"
 #include "model/launcher_model.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/paths.h"
 #include "files/text.h"
 #include "model/launcher_model.h"

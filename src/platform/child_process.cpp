@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/child_process.h"
 
 #include <fcntl.h>
@@ -43,7 +44,7 @@ class Attributes {
   posix_spawnattr_t m_attributes;
 };
 
-int routeStream(posix_spawn_file_actions_t* actions, const ChildStream& stream, int target) {
+int routeStream(posix_spawn_file_actions_t* actions, ChildStream stream, int target) {
   switch (stream.kind) {
     case ChildStream::Kind::NullDevice:
       return posix_spawn_file_actions_addopen(actions, target, "/dev/null", O_WRONLY, 0);

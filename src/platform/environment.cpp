@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/environment.h"
 
 #include <cstdlib>
@@ -7,7 +8,9 @@ extern char** environ;
 namespace verrowin {
 
 std::optional<std::string> environmentValue(const char* name) {
-  const char* value = std::getenv(name);
+  // Variables are read here alone. Nothing in the launcher changes its
+  // environment, so no write can race this read on another thread.
+  const char* value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe)
   if (!value) return std::nullopt;
   return std::string(value);
 }

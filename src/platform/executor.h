@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <functional>
@@ -9,6 +10,10 @@ namespace verrowin {
 // model: it posts one completion to the main thread, which does.
 class Executor {
  public:
+  Executor() = default;
+  // An executor is handed around by reference; a copy would slice it.
+  Executor(const Executor&) = delete;
+  Executor& operator=(const Executor&) = delete;
   virtual ~Executor() = default;
   // Starts the work on a thread of its own. Under a process or thread limit
   // none may start: the system's reason then, and the work never runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/self_location.h"
 
 #if defined(__APPLE__)

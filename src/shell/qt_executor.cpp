@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/qt_executor.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,7 @@ namespace verrowin {
 QtExecutor::QtExecutor(QObject* receiver) : m_receiver(receiver) {
   // Emitted on the receiver's own thread before it goes; the lock keeps a
   // post from racing its destruction.
-  m_watch = QObject::connect(receiver, &QObject::destroyed, [this] { detach(); });
+  m_watch = QObject::connect(receiver, &QObject::destroyed, receiver, [this] { detach(); });
 }
 
 QtExecutor::~QtExecutor() { QObject::disconnect(m_watch); }

@@ -1,15 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/snapshot.h"
 
 #include <QApplication>
 #include <QBackingStore>
-#include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QTimer>
 #include <QWidget>
-#include <algorithm>
 #include <cmath>
-
-#include "shell/png_encoding.h"
 
 namespace verrowin {
 namespace {
@@ -38,18 +36,12 @@ const QImage* paintedPicture(QWidget* window) {
   return picture->size() == expected ? picture : nullptr;
 }
 
-// Rendered a band of rows at a time: a picture of the whole window would
-// cost as much memory again as the window itself.
-bool encodeRendered(QWidget* window, PngEncoder& encoder) {
-  constexpr int bandHeight = 64;
-  QImage band(devicePixels(window, window->width()), devicePixels(window, bandHeight) + 1, QImage::Format_RGB32);
-  band.setDevicePixelRatio(window->devicePixelRatioF());
-  for (int top = 0; top < window->height(); top += bandHeight) {
-    const int rows = std::min(bandHeight, window->height() - top);
-    window->render(&band, QPoint(), QRegion(0, top, window->width(), rows));
-    if (!encoder.addRows(band, devicePixels(window, top + rows) - devicePixels(window, top))) return false;
-  }
-  return true;
+// A window never shown has no painted picture: it is rendered once.
+QImage rendered(QWidget* window) {
+  QImage picture(devicePixels(window, window->width()), devicePixels(window, window->height()), QImage::Format_RGB32);
+  picture.setDevicePixelRatio(window->devicePixelRatioF());
+  window->render(&picture);
+  return picture;
 }
 
 }  // namespace
@@ -66,13 +58,14 @@ std::optional<QString> snapshotPath(const QStringList& arguments) {
 
 void writeSnapshot(QWidget* window, const QString& path) {
   if (!window) return;
-  PngEncoder encoder(devicePixels(window, window->width()), devicePixels(window, window->height()));
   const QImage* painted = paintedPicture(window);
-  if (!(painted ? encoder.addRows(*painted, painted->height()) : encodeRendered(window, encoder))) return;
-  const std::string png = encoder.finish();
-  if (png.empty()) return;
-  QFile file(path);
-  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(png.data(), static_cast<qint64>(png.size()));
+  // A window is opaque: its alpha would only make the file larger.
+  const QImage picture = (painted ? *painted : rendered(window)).convertToFormat(QImage::Format_RGB32);
+  QImageWriter writer(path, "png");
+  // Qt's PNG quality 80 is zlib's fastest level: a snapshot is taken at
+  // start, and a smaller file is worth less than a quicker one.
+  writer.setQuality(80);
+  writer.write(picture);
 }
 
 void scheduleSnapshot(const QString& path, int delayMilliseconds) {

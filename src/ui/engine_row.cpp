@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/engine_row.h"
 
 #include "model/launcher_model.h"

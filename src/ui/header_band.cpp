@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/header_band.h"
 
 #include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -89,17 +91,12 @@ HeaderBand::HeaderBand(QWidget* parent) : QWidget(parent), m_logo(new HatMark), 
 
 void HeaderBand::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  // A vertical gradient, one solid row at a time: plain fills, where a
-  // gradient brush would be blended span by span.
-  const QColor top = QColor::fromRgbF(1.00f, 0.90f, 0.52f);
-  const QColor bottom = QColor::fromRgbF(1.00f, 0.96f, 0.80f);
-  const int rows = height();
-  for (int y = 0; y < rows; ++y) {
-    const float t = rows > 1 ? static_cast<float>(y) / static_cast<float>(rows - 1) : 0.0f;
-    painter.fillRect(QRect(0, y, width(), 1), QColor::fromRgbF(top.redF() + (bottom.redF() - top.redF()) * t,
-                                                               top.greenF() + (bottom.greenF() - top.greenF()) * t,
-                                                               top.blueF() + (bottom.blueF() - top.blueF()) * t));
-  }
+  // From the first row's centre to the last one's, so each end row has
+  // its end colour.
+  QLinearGradient gradient(0, 0.5, 0, height() - 0.5);
+  gradient.setColorAt(0, QColor::fromRgbF(1.00f, 0.90f, 0.52f));
+  gradient.setColorAt(1, QColor::fromRgbF(1.00f, 0.96f, 0.80f));
+  painter.fillRect(rect(), gradient);
   painter.fillRect(QRect(0, height() - 1, width(), 1), StandardColors::separator(palette()));
 }
 

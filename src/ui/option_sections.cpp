@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/option_sections.h"
 
 #include <QCoreApplication>
@@ -29,7 +30,7 @@ OptionSection::OptionSection(LauncherModel& model, const QString& header, const 
   for (const SettingSwitch& setting : switches) {
     auto* box = new QCheckBox;
     group()->addRow(FormRow::labelled(tr(setting.label), box));
-    connect(box, &QCheckBox::clicked, this, [&model = m_model, set = setting.set](bool on) { (model.*set)(on); });
+    connect(box, &QCheckBox::clicked, this, [model = &m_model, set = setting.set](bool on) { (model->*set)(on); });
     m_switches.push_back({box, setting});
   }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/text_line.h"
 
 #include "ui/text_styles.h"
@@ -10,7 +11,7 @@ QSize TextLine::sizeHint() const {
   if (!m_size.isValid() || m_measured != text()) {
     // As QLabel measures a line without margin or indent: the text's box
     // in its horizontal alignment, within the contents margins.
-    const int flags = alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+    const int flags = static_cast<int>(alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter));
     const QRect box = fontMetrics().boundingRect(0, 0, 2000, 2000, flags, text());
     const QMargins margins = contentsMargins();
     m_size = (box.size() + QSize(margins.left() + margins.right(), margins.top() + margins.bottom()))

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The demo kit keeps the kit's contract as the launcher reads it: extract
 # gives 0 for the disc image and for a .zip holding it, 65 for an image
 # without TOLVANE.EXE (the previous disc kept); check gives 0 only for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo engine's saves must be ones the launcher lists, under the name
 // the player gave, cut to the game's 15 bytes without splitting a character.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The demo's whole road in a real window, driven from outside as a user
 would: choose the disc image, wait for the engine to be built for it, press
 Play, close the demo engine's window, and find the new save in the list.

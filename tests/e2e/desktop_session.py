@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A desktop for end-to-end tests: an X server of its own (Xvfb), a session
 bus of its own with the accessibility bus on it, input through xdotool as a
 user's would arrive, and the windows' content read through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs steps given as arguments and prints what the lookups find, so that a
 // test can watch lookups that are fixed at first use in a fresh process:
 //   print            every location, one "name=value" line each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The disc test on folders and entries of any name: it never fails, and a
 // folder is the disc exactly when an entry's name, upper-cased by the full
 // Unicode rules, is TOLVANE.EXE.

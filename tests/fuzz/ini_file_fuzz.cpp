@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file from any bytes: reading never fails, writing and reading
 // again gives the same lines, a key set reads back exactly when the file can
 // hold its value, and every line without the key keeps its bytes.

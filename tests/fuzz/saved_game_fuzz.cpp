@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save slot holding any bytes of any length: listing the saves never
 // fails, and the slot is listed exactly when its first 242 bytes pass the
 // checks, with the name its first bytes spell, as valid UTF-8.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A launcher that starts a build of the engine for the disc its settings
 // name, and then waits to be killed in the middle of it.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unpacking without a kit never costs the disc already there: an image
 // goes into a staging folder, which replaces the disc folder only when
 // whole, and only a disc folder the launcher made is ever replaced.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A kit build as work the user watches: its progress, its cancel, its
 // failure's log, its lock, and its order with the game.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // This program's model tests run with the stand-in kit.
 #include "world.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A launcher core that meets the process limit when it checks the engine
 // for a disc, started by the tests as a process of its own, since the
 // limit binds a whole process:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A launcher that starts the game and is then ended the way a closed
 // terminal or Ctrl-C ends it: by a signal to its whole process group. The
 // test names a FIFO; the launcher quits once the test opens it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file is shared with the engine and with other launchers on
 // the same support folder: a save keeps what they changed, and the user's
 // own latest change wins for its key.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A system limit met by the engine check ends as a status, never as an
 // abort: the answer stays undetermined (no build is invited), and the check
 // is tried again once the limit is gone.

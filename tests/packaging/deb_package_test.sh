@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: its dependencies are computed from the binaries (Qt's
 # libraries among them) plus bsdtar's package, and unpacked into a folder,
 # without installing it on the machine, its launcher runs.
@@ -19,4 +20,5 @@ done
 dpkg-deb -x "$deb" "$work/root"
 [ -f "$work/root/usr/share/applications/org.verrowin.launcher.desktop" ]
 [ -f "$work/root/usr/share/icons/hicolor/512x512/apps/org.verrowin.launcher.png" ]
+grep -qx 'License: GPL-3+' "$work/root/usr/share/doc/verrowin-launcher/copyright"
 "$here/snapshot_in_tree.sh" "$work/root/usr"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cmake --install` into a prefix gives a tree that holds everything a
 # desktop expects, valid for its tools, and that still works once moved.
 set -euo pipefail

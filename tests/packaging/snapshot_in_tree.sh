@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the launcher of an installed tree (PREFIX/bin/verrowin-launcher) in
 # snapshot mode and checks that it writes its PNG and finds the resources
 # folder PREFIX/share/verrowin-launcher: a kit put there, as a packager

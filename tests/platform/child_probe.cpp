@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A child that reports how it was started: its arguments, working folder,
 // environment, open descriptors, signal mask and handlers, and session. It
 // writes the report to $PROBE_REPORT, prints $PROBE_STDOUT and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bad inputs without a build kit, through the model and the real engine
 // stand-in and bsdtar: each gives its status, and nothing is lost.
 #include <gtest/gtest.h>

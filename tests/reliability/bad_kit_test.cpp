@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bad inputs with a build kit, through the model and the real kit stand-in:
 // a kit that cannot start, a kit that ends by a signal, a build that never
 // ends. Each gives its status, and nothing is lost.

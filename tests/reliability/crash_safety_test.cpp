@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writers killed amid a save, many times over, while the engine's stand-in
 // reads the settings file without pause: every read is a whole file, and
 // the next save succeeds and leaves no temporary file behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The disc folder against a launcher killed mid-unpack, a parent that
 // ignores SIGCHLD, a support folder the settings cannot name and trees
 // that are hard to remove: real launchers, real bsdtar, real mounts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A nearly full file system under the support folder: the save fails with
 // the system's reason and keeps the old file byte for byte; an unpack that
 // does not fit keeps the old disc and leaves the settings room.

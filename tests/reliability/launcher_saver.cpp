@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A launcher that does nothing but save its settings, started by the
 // reliability tests as a real second process on the same settings file:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the shared settings file the way the engine does, whole, over and
 // over, while launchers rewrite it; started by the reliability tests.
 //

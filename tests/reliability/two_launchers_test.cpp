@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two launchers saving the same settings file at once, while the engine's
 // stand-in reads it: no read is ever torn, no save fails, the engine's
 // lines survive, and the ten keys are those of the launcher that wrote last.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A launcher that takes one disc image in, started by the reliability
 // tests as a real process of its own:
 //

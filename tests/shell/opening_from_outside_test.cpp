@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A path given from outside: on the command line, and handed by a second
 // start to the launcher already running for the same support folder. The
 // launchers are the real program, started as real processes.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every fixed text in the window's sources, and every status pattern of the
 # model, has its German translation: the
 # shipped catalogue, brought up to date with the sources, has nothing left

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window speaks German under a German locale, every fixed text of it,
 // and stays English under any other locale. A process reads the system
 // locale once, so CTest runs each test in a process of its own.

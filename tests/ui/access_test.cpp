@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a keyboard user and a screen reader meet: the window's role, the
 // rows' labels, the focus ring, the links' size, the menus and the keys.
 #include <gtest/gtest.h>

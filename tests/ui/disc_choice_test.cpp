@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every way a disc comes in besides the menu's two panels: the panels'
 // start folder and message, Ctrl+O, the mounted discs and the kit folder
 // in the menu, and a drop anywhere on the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launcher's window meeting the process limit, started by the window
 // test as a process of its own, since the limit binds a whole process:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window under a process limit: it paints, the engine check that
 // cannot start ends as a status with the window still up, and activating
 // the window once the limit is gone checks again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unicode/locid.h>
@@ -6,7 +7,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "ui/hat_mark.h"
@@ -101,6 +104,40 @@ TEST(HatMark, StretchesWithItsFrame) {
   EXPECT_EQ(image.pixelColor(84, 22).rgba(), Palette::hatYellow().rgba());
   EXPECT_EQ(image.pixelColor(84, 33).rgba(), Palette::ink().rgba());
   EXPECT_EQ(image.pixelColor(84, 5).alpha(), 0);
+}
+
+// The installed icon is the packaging's SVG, rendered at build time by
+// another renderer: drawn the same, the two differ only where edges blend.
+TEST(HatMark, AgreesWithTheApplicationIcon) {
+  constexpr int side = 128;
+  const QImage icon =
+      QImage(QStringLiteral(VERROWIN_ICON_DIR "/128.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  ASSERT_EQ(icon.size(), QSize(side, side));
+  // The SVG holds the mark at its header size, 84 by 70, centred in a square.
+  QImage mark(side, side, QImage::Format_ARGB32_Premultiplied);
+  mark.fill(Qt::transparent);
+  QPainter painter(&mark);
+  const qreal scale = side / 84.0;
+  painter.translate(0, 7 * scale);
+  paintHatMark(painter, QSizeF(side, 70 * scale));
+  painter.end();
+
+  const auto pixelsApart = [&](int levels) {
+    int apart = 0;
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        const QRgb a = icon.pixel(x, y);
+        const QRgb b = mark.pixel(x, y);
+        apart += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)),
+                           std::abs(qAlpha(a) - qAlpha(b))}) > levels;
+      }
+    return apart;
+  };
+  // Agreeing, about 30 pixels differ by more than 32 levels and 250 by more
+  // than 8. A shape moved by a pixel at 84 wide, or a colour off by ten
+  // levels, gives several times as many.
+  EXPECT_LT(pixelsApart(32), side * side / 200) << "a shape differs";
+  EXPECT_LT(pixelsApart(8), side * side / 50) << "a colour differs";
 }
 
 TEST(Symbols, EachDrawsInItsTintWithinItsSquare) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on screens of its own (screens/laptop_and_tall.json): a
 // 1366x768 laptop screen, where ten saves do not fit, and a tall one.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,14 +10,12 @@
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
-#include <functional>
 #include <thread>
 
 #include "files/paths.h"
 #include "platform/drainable_loop.h"
 #include "shell/application_icon.h"
 #include "shell/launcher_window.h"
-#include "shell/png_encoding.h"
 #include "shell/qt_executor.h"
 #include "shell/snapshot.h"
 #include "support/temp_folder.h"
@@ -156,8 +155,7 @@ TEST(Snapshot, WritesTheWindowAsPngOrNothing) {
   // The picture the window was painted into, the same as the window's.
   EXPECT_EQ(image, window.grab().toImage().convertToFormat(QImage::Format_RGB32));
 
-  // A window never shown has no picture of its own: it is rendered, band
-  // by band, into the same picture as it gives in one piece.
+  // A window never shown has no picture of its own: it is rendered.
   QLabel unshown(QStringLiteral("Never shown, taller than one band"));
   unshown.resize(300, 150);
   writeSnapshot(&unshown, written);
@@ -169,48 +167,6 @@ TEST(Snapshot, WritesTheWindowAsPngOrNothing) {
   writeSnapshot(nullptr, QString::fromStdString((folder / "none.png").string()));
   EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
   EXPECT_FALSE(std::filesystem::exists(folder / "none.png"));
-}
-
-struct PictureRow {
-  const char* name;
-  int width;
-  int height;
-  std::function<QRgb(int x, int y)> pixel;
-};
-
-QRgb noiseAt(int x, int y) {
-  std::uint32_t noise = static_cast<std::uint32_t>(y * 7919 + x) * 2654435761u;
-  noise ^= noise >> 13;
-  return 0xff000000u | (noise * 1103515245u >> 8);
-}
-
-TEST(Snapshot, EncodesEveryPixelExactly) {
-  const PictureRow rows[] = {
-      {"flat runs, a gradient and noise", 301, 121,
-       [](int x, int y) {
-         return x < 30 ? qRgb(239, 239, 239) : x < 60 ? qRgb(x * 4, y * 2, 255 - x) : noiseAt(x, y);
-       }},
-      // Runs and whole rows far longer than one copy can be.
-      {"one colour, rows a byte longer than two copies", 172, 9, [](int, int) { return qRgb(12, 34, 56); }},
-      {"rows that repeat in steps", 640, 40, [](int x, int y) { return qRgb((y / 8) * 30, x % 3 ? 200 : 10, 90); }},
-      {"a column changing under a still row", 90, 30,
-       [](int x, int y) { return x == 45 ? qRgb(y * 8, 0, 0) : qRgb(250, 250, 250); }},
-      {"one pixel wide", 1, 17, [](int, int y) { return qRgb(y, y, y); }},
-      // The row above lies beyond a copy's reach: left copies and literals only.
-      {"wider than the window a copy reaches back", 11000, 3,
-       [](int x, int y) { return x % 500 == 0 ? noiseAt(x, y) : qRgb(70, 80, 90); }},
-  };
-  for (const PictureRow& row : rows) {
-    SCOPED_TRACE(row.name);
-    QImage picture(row.width, row.height, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < row.height; ++y)
-      for (int x = 0; x < row.width; ++x) picture.setPixel(x, y, row.pixel(x, y));
-    QImage decoded;
-    ASSERT_TRUE(decoded.loadFromData(QByteArray::fromStdString(encodePng(picture)), "PNG"));
-    ASSERT_EQ(decoded.size(), picture.size());
-    for (int y = 0; y < row.height; ++y)
-      for (int x = 0; x < row.width; ++x) ASSERT_EQ(decoded.pixel(x, y), picture.pixel(x, y)) << x << "," << y;
-  }
 }
 
 TEST(ApplicationIcon, GivesEverySizeFromThePictureThatCoversIt) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built launcher in snapshot mode, as a user's script would run it: a
 // prepared support folder, the stand-in engine, and no display.
 #include <gtest/gtest.h>

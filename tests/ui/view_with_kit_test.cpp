@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's content when the build kit is there (VERROWIN_KIT names the
 // stand-in kit for this whole program).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The long steps in the window: the unpack's and the build's progress,
 // their Cancel button, and how the status line shows a failure.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The long steps with the build kit (VERROWIN_KIT names the stand-in kit
 // for this whole program): the build's progress and Cancel, a failed
 // build's log, and quitting while the kit works.

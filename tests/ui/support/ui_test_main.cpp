@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of every window test program: its own support folder, home
 // folder and stand-in control folder, fixed before anything reads them,
 // then a Qt application on the platform CTest gives (offscreen).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/view_probe.h"
 
 #include "ui/disc_section.h"
