@@ -1,7 +1,7 @@
 """A drag source of the test's own: drops one file on another application's
 window through the X drag-and-drop protocol (XDND, version 5), as a file
-manager would. Nothing here is synthetic to the target: it sees the same
-client messages and selection traffic as from a real drag.
+manager would. The target sees the client messages and the selection
+traffic of a real drag, nothing synthetic.
 
     drop_file(display_name, target_window, path, x, y, timeout)
 """
@@ -18,28 +18,23 @@ URI_LIST = "text/uri-list"
 
 
 class DragSource:
-    def __init__(self, display_name):
+    def __init__(self, display_name, uri, timeout):
         self.display = display.Display(display_name)
+        self.uri = uri.encode() + b"\r\n"
+        self.deadline = time.monotonic() + timeout
         self.atoms = {name: self.display.intern_atom(name) for name in (
             "XdndAware", "XdndSelection", "XdndEnter", "XdndPosition", "XdndStatus", "XdndDrop", "XdndFinished",
-            "XdndLeave", "XdndActionCopy", "TARGETS", URI_LIST)}
-        root = self.display.screen().root
-        # Never mapped: a drag source needs a window only to be named by.
-        self.window = root.create_window(0, 0, 1, 1, 0, X.CopyFromParent, event_mask=X.PropertyChangeMask)
-        self.uri = b""
+            "XdndLeave", "XdndActionCopy", URI_LIST)}
+        # Never mapped: the drag's messages and its selection only name it.
+        self.window = self.display.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent,
+                                                               event_mask=X.PropertyChangeMask)
 
     def close(self):
         self.display.close()
 
-    def server_time(self):
-        """A real server timestamp: the selection refuses CurrentTime's races."""
-        self.window.change_property(Xatom.WM_NAME, Xatom.STRING, 8, b"drag source")
-        self.display.flush()
-        return self._next(lambda e: e.type == X.PropertyNotify and e.window == self.window, "the time").time
-
-    def drop(self, target, uri, x, y, timeout):
-        self.deadline = time.monotonic() + timeout
-        self.uri = uri.encode() + b"\r\n"
+    def drop(self, target, x, y):
+        """Drops at the root position x, y; returns once the target said it
+        took the drop."""
         self.target = self.display.create_resource_object("window", target)
         aware = self.target.get_full_property(self.atoms["XdndAware"], Xatom.ATOM)
         if aware is None or aware.value[0] < VERSION:
@@ -49,18 +44,22 @@ class DragSource:
 
         self._send("XdndEnter", [self.window.id, VERSION << 24, self.atoms[URI_LIST], 0, 0])
         self._send("XdndPosition", [self.window.id, 0, (x << 16) | y, now, self.atoms["XdndActionCopy"]])
-        status = self._reply("XdndStatus")
-        if not status.data[1][1] & 1:
+        if not self._reply("XdndStatus").data[1][1] & 1:
             self._send("XdndLeave", [self.window.id, 0, 0, 0, 0])
             raise AssertionError("the window refused the drag")
         self._send("XdndDrop", [self.window.id, 0, now, 0, 0])
-        finished = self._reply("XdndFinished")
-        if not finished.data[1][1] & 1:
+        if not self._reply("XdndFinished").data[1][1] & 1:
             raise AssertionError("the window did not take the drop")
 
+    def server_time(self):
+        """The server's time now, from a property change: a selection is
+        taken at a real time, never at CurrentTime."""
+        self.window.change_property(Xatom.WM_NAME, Xatom.STRING, 8, b"drag source")
+        self.display.flush()
+        return self._next(lambda e: e.type == X.PropertyNotify and e.window == self.window, "the time").time
+
     def _send(self, name, data):
-        message = event.ClientMessage(window=self.target, client_type=self.atoms[name], data=(32, data))
-        self.target.send_event(message)
+        self.target.send_event(event.ClientMessage(window=self.target, client_type=self.atoms[name], data=(32, data)))
         self.display.flush()
 
     def _reply(self, name):
@@ -68,7 +67,7 @@ class DragSource:
 
     def _next(self, wanted, what):
         """The next event that is wanted, answering the target's requests
-        for the dragged data on the way."""
+        for the dragged data on the way: it may ask at any step."""
         while True:
             while self.display.pending_events():
                 received = self.display.next_event()
@@ -82,13 +81,11 @@ class DragSource:
             select.select([self.display.fileno()], [], [], left)
 
     def _answer(self, request):
-        """Hands the URI to the target, or tells it there is none of that type."""
+        """Hands over the URI, or tells that there is none of that type."""
         requestor = request.requestor
         property_ = request.property or request.target
         if request.target == self.atoms[URI_LIST]:
             requestor.change_property(property_, self.atoms[URI_LIST], 8, self.uri)
-        elif request.target == self.atoms["TARGETS"]:
-            requestor.change_property(property_, Xatom.ATOM, 32, [self.atoms["TARGETS"], self.atoms[URI_LIST]])
         else:
             property_ = X.NONE
         requestor.send_event(event.SelectionNotify(time=request.time, requestor=requestor, selection=request.selection,
@@ -97,10 +94,8 @@ class DragSource:
 
 
 def drop_file(display_name, target_window, path, x, y, timeout):
-    """Drops path on the window at the root position x, y; returns once the
-    window said it took the drop."""
-    source = DragSource(display_name)
+    source = DragSource(display_name, pathlib.Path(path).as_uri(), timeout)
     try:
-        source.drop(target_window, pathlib.Path(path).as_uri(), x, y, timeout)
+        source.drop(target_window, x, y)
     finally:
         source.close()
