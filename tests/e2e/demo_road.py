@@ -17,7 +17,8 @@ from desktop_session import SCREEN, Desktop, enabled, extents, find, names, on_s
 SAVE_NAME = "Road test"
 TITLE = "^Wrenfold Overmoor$"
 KEY_HINT = "F8 xBR  ·  F9 screenshot  ·  F10 smoothing  ·  F11 full screen  ·  F12 scaling"
-# The statuses along the road: the chosen image, the game, the dropped image.
+# The statuses along the road, one name change each: the chosen image, the
+# game, the dropped image.
 HEARD = ["Unpacking wrenfold-demo.iso…", "Disc unpacked.",
          "Recompiling the game from your disc… (one to three minutes the first time)", "Engine built for this disc.",
          "Playing…", KEY_HINT, "Unpacking wrenfold-demo.iso…", "Disc unpacked."]
@@ -83,11 +84,14 @@ def main(build):
         desktop.wait_for("Play to be enabled again", lambda: usable(find(launcher, "push button", "Play")))
         assert os.path.getsize(os.path.join(support, "QUARMBLE", "TOLVANE", "0.sav")) >= 242
 
-        # The image dropped on the window, as from a file manager.
-        heard = len(statuses)
+        # The image dropped on the window, as from a file manager, is
+        # unpacked again. The status line announced each status on the way.
+        # Qt's event names no name: each is read as the event is handled,
+        # when the status may have moved on.
         desktop.drop(image, TITLE, find(launcher, "frame"))
-        desktop.wait_for("the status line to tell the dropped image's unpack",
-                         lambda: "Disc unpacked." in statuses[heard:])
+        desktop.wait_for("the status line to announce each status", lambda: len(statuses) >= len(HEARD))
+        assert len(statuses) == len(HEARD) and all(name in HEARD[i:] for i, name in enumerate(statuses)), \
+            f"the status line announced {statuses}"
 
         # A second start for the same support folder raises the first
         # window above one that covered it, and quits: one launcher stays.
@@ -104,9 +108,6 @@ def main(build):
         desktop.wait_for("the first window raised", lambda: desktop.stacked_above(window, cover_window))
         assert [app.name for app in desktop.applications()].count("verrowin-launcher") == 1
         cover.terminate()
-
-        # Each status of the road was announced, in its order.
-        assert statuses == HEARD, f"the status line announced {statuses}"
         print("demo road walked: image unpacked, engine built, game played, save listed, image dropped, "
               "second start handed off, each status heard")
     except AssertionError:
