@@ -85,13 +85,16 @@ def main(build):
         assert os.path.getsize(os.path.join(support, "QUARMBLE", "TOLVANE", "0.sav")) >= 242
 
         # The image dropped on the window, as from a file manager, is
-        # unpacked again. The status line announced each status on the way.
-        # Qt's event names no name: each is read as the event is handled,
-        # when the status may have moved on.
+        # unpacked again: a new disc folder takes the old one's place.
+        played_disc = os.stat(disc).st_ino
         desktop.drop(image, TITLE, find(launcher, "frame"))
+        # The status line announced each status on the way. Qt's event does
+        # not carry the new name: each is read as its event is handled, when
+        # the status may have moved on already.
         desktop.wait_for("the status line to announce each status", lambda: len(statuses) >= len(HEARD))
         assert len(statuses) == len(HEARD) and all(name in HEARD[i:] for i, name in enumerate(statuses)), \
             f"the status line announced {statuses}"
+        assert os.stat(disc).st_ino != played_disc, "the dropped image was not unpacked"
 
         # A second start for the same support folder raises the first
         # window above one that covered it, and quits: one launcher stays.
