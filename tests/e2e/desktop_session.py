@@ -13,10 +13,14 @@ import os
 import subprocess
 import time
 
+from xdnd_source import drop_file
+
 # An outside process cannot join the launcher's event loop, so it waits by
 # looking again; the limit only keeps a broken run from hanging.
 POLL_SECONDS = 0.1
 LIMIT_SECONDS = 120
+# A laptop's screen: the smallest the window is made to fit.
+SCREEN = (1366, 768)
 
 # The accessibility bindings, loaded once this process's session bus is set.
 pyatspi = None
@@ -49,7 +53,7 @@ class Desktop:
         env["XDG_RUNTIME_DIR"] = runtime
 
         server, display = started_with_address(
-            ["Xvfb", "-displayfd", "{fd}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"], env)
+            ["Xvfb", "-displayfd", "{fd}", "-screen", "0", "{}x{}x24".format(*SCREEN), "-nolisten", "tcp"], env)
         self._servers.append(server)
         env["DISPLAY"] = ":" + display
         bus, address = started_with_address(
@@ -71,6 +75,8 @@ class Desktop:
         pyatspi = importlib.import_module("pyatspi")
         # Starts the accessibility bus before any application looks for it.
         pyatspi.Registry.getDesktop(0)
+        # Events reach their listeners as this loop runs: each look runs it.
+        self._events = importlib.import_module("gi.repository.GLib").MainContext.default()
         self._started = []
 
     def start(self, argv, cwd, **env):
@@ -114,9 +120,24 @@ class Desktop:
         return subprocess.run(["xprop", "-id", self.window_id(title), name], env=self.env, check=True,
                               capture_output=True, text=True).stdout
 
+    def window_geometry(self, title):
+        """The window's x, y, width and height on the screen."""
+        shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.window_id(title)], env=self.env,
+                               check=True, capture_output=True, text=True).stdout
+        values = dict(line.split("=") for line in shell.split())
+        return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def listen(self, event_type, listener):
+        """Calls listener with each event of the type from the accessibility
+        bus, as the waits look. Listen before the application starts, so it
+        sends the events from its first on."""
+        pyatspi.Registry.registerEventListener(listener, event_type)
+
     def wait_for(self, what, probe):
         deadline = time.monotonic() + LIMIT_SECONDS
         while True:
+            while self._events.pending():
+                self._events.iteration(False)
             try:
                 found = probe()
             except Exception:  # a widget went while we read it; look again
@@ -133,15 +154,37 @@ class Desktop:
         subprocess.run(["xdotool", *arguments], env=self.env, check=True)
 
     def click(self, accessible):
-        box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        self.xdotool("mousemove", "--sync", str(box.x + box.width // 2), str(box.y + box.height // 2),
-                     "click", "1")
+        x, y = middle(accessible)
+        self.xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+
+    def drop(self, path, title, accessible):
+        """Drops the file on the middle of the accessible, in the window whose
+        title matches, from a drag source of our own. With no window manager
+        the pointer goes there first, as it would in a real drag."""
+        x, y = middle(accessible)
+        self.xdotool("mousemove", "--sync", str(x), str(y))
+        drop_file(self.env["DISPLAY"], int(self.window_id(title)), path, x, y, LIMIT_SECONDS)
 
     def type(self, text):
         self.xdotool("type", "--delay", "10", text)
 
     def key(self, *keys):
         self.xdotool("key", *keys)
+
+
+def extents(accessible):
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def middle(accessible):
+    x, y, width, height = extents(accessible)
+    return x + width // 2, y + height // 2
+
+
+def on_screen(x, y, width, height):
+    """Whether the box is not empty and lies wholly on the screen."""
+    return width > 0 and height > 0 and x >= 0 and y >= 0 and x + width <= SCREEN[0] and y + height <= SCREEN[1]
 
 
 def nodes(root):
