@@ -3,7 +3,9 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/file_read.h"
@@ -49,62 +51,76 @@ fs::path defaultSupport() {
 #endif
 }
 
+fs::path supportFromEnvironment() {
+  std::optional<std::string> chosen = environmentValue("VERROWIN_SAVE_DIR");
+  if (!chosen || chosen->empty()) return defaultSupport();
+  fs::path folder = pathFromText(*chosen);
+  // Children inherit the variable, and the engine runs in the disc
+  // folder: a relative one would send its saves there.
+  if (folder.string() != *chosen) ::setenv("VERROWIN_SAVE_DIR", folder.c_str(), 1);
+  return folder;
+}
+
+std::optional<fs::path> kitFromEnvironment() {
+  std::vector<fs::path> candidates;
+  if (std::optional<std::string> chosen = environmentValue("VERROWIN_KIT"); chosen && !chosen->empty())
+    candidates.push_back(pathFromText(*chosen));
+  if (std::optional<fs::path> resources = resourcesFolder()) candidates.push_back(*resources / "kit");
+  for (const fs::path& candidate : candidates) {
+    if (entryExists(candidate / "kit.json")) return candidate;
+  }
+  // Last, the folder the user chose, as long as it is still a whole kit.
+  if (std::optional<fs::path> chosen = remembered(Remembered::KitFolder); chosen && !missingKitPart(*chosen))
+    return chosen;
+  return std::nullopt;
+}
+
+Locations locationsFromEnvironment() { return {supportFromEnvironment(), kitFromEnvironment()}; }
+
 }  // namespace
 
-const fs::path& Paths::support() {
-  static const fs::path value = [] {
-    std::optional<std::string> chosen = environmentValue("VERROWIN_SAVE_DIR");
-    if (!chosen || chosen->empty()) return defaultSupport();
-    fs::path folder = pathFromText(*chosen);
-    // Children inherit the variable, and the engine runs in the disc
-    // folder: a relative one would send its saves there.
-    if (folder.string() != *chosen) ::setenv("VERROWIN_SAVE_DIR", folder.c_str(), 1);
-    return folder;
-  }();
-  return value;
+// The locations and the files in the support folder, joined once.
+struct ScopedLocations::Fixed {
+  explicit Fixed(Locations locations) : support(std::move(locations.support)), kit(std::move(locations.kit)) {}
+  fs::path support;
+  fs::path ini = support / "verrowin.ini";
+  fs::path saves = support / "QUARMBLE" / "TOLVANE";
+  fs::path screenshots = support / "screenshots";
+  fs::path disc = support / "disc";
+  fs::path engineDir = support / "engine";
+  std::optional<fs::path> kit;
+};
+
+namespace {
+
+std::atomic<const ScopedLocations::Fixed*> g_testLocations{nullptr};
+
+// The launcher never makes a ScopedLocations, so there the environment's
+// locations are worked out once, at the first use of any, and kept: the
+// support folder and the kit as before. Nothing the launcher does changes
+// them first (its own setenv only writes back the same folder, absolute,
+// and a kit folder it remembers is for its next start).
+const ScopedLocations::Fixed& fixed() {
+  if (const ScopedLocations::Fixed* given = g_testLocations.load(std::memory_order_acquire)) return *given;
+  static const ScopedLocations::Fixed fromEnvironment(locationsFromEnvironment());
+  return fromEnvironment;
 }
 
-const fs::path& Paths::ini() {
-  static const fs::path value = support() / "verrowin.ini";
-  return value;
-}
+}  // namespace
 
-const fs::path& Paths::saves() {
-  static const fs::path value = support() / "QUARMBLE" / "TOLVANE";
-  return value;
-}
+ScopedLocations::ScopedLocations(Locations locations)
+    : m_fixed(std::make_unique<const Fixed>(std::move(locations))),
+      m_before(g_testLocations.exchange(m_fixed.get(), std::memory_order_acq_rel)) {}
 
-const fs::path& Paths::screenshots() {
-  static const fs::path value = support() / "screenshots";
-  return value;
-}
+ScopedLocations::~ScopedLocations() { g_testLocations.store(m_before, std::memory_order_release); }
 
-const fs::path& Paths::disc() {
-  static const fs::path value = support() / "disc";
-  return value;
-}
-
-const fs::path& Paths::engineDir() {
-  static const fs::path value = support() / "engine";
-  return value;
-}
-
-const std::optional<fs::path>& Paths::kit() {
-  static const std::optional<fs::path> value = []() -> std::optional<fs::path> {
-    std::vector<fs::path> candidates;
-    if (std::optional<std::string> chosen = environmentValue("VERROWIN_KIT"); chosen && !chosen->empty())
-      candidates.push_back(pathFromText(*chosen));
-    if (std::optional<fs::path> resources = resourcesFolder()) candidates.push_back(*resources / "kit");
-    for (const fs::path& candidate : candidates) {
-      if (entryExists(candidate / "kit.json")) return candidate;
-    }
-    // Last, the folder the user chose, as long as it is still a whole kit.
-    if (std::optional<fs::path> chosen = remembered(Remembered::KitFolder); chosen && !missingKitPart(*chosen))
-      return chosen;
-    return std::nullopt;
-  }();
-  return value;
-}
+const fs::path& Paths::support() { return fixed().support; }
+const fs::path& Paths::ini() { return fixed().ini; }
+const fs::path& Paths::saves() { return fixed().saves; }
+const fs::path& Paths::screenshots() { return fixed().screenshots; }
+const fs::path& Paths::disc() { return fixed().disc; }
+const fs::path& Paths::engineDir() { return fixed().engineDir; }
+const std::optional<fs::path>& Paths::kit() { return fixed().kit; }
 
 std::optional<fs::path> Paths::sourceRoot() {
   std::optional<fs::path> resources = resourcesFolder();

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "model/launcher_model.h"
+#include "model/disc_test.h"
 #include "platform/tree_removal.h"
 
 namespace verrowin {
@@ -75,7 +75,7 @@ DiscPlace whatStandsAt(const fs::path& disc, const std::string& chosen) {
   if (!status) return errno == ENOENT ? DiscPlace::Free : DiscPlace::Foreign;
   if (S_ISLNK(status->st_mode) || isMarked(disc)) return DiscPlace::Replaceable;
   bool named = !chosen.empty() && fs::path(chosen).lexically_normal() == disc.lexically_normal();
-  if (S_ISDIR(status->st_mode) && named && LauncherModel::isDisc(disc.string())) return DiscPlace::Replaceable;
+  if (S_ISDIR(status->st_mode) && named && isDisc(disc.string())) return DiscPlace::Replaceable;
   return DiscPlace::Foreign;
 }
 

@@ -8,8 +8,8 @@
 #include "files/text.h"
 #include "model/disc_listing.h"
 #include "model/disc_staging.h"
+#include "model/disc_test.h"
 #include "model/kit_command.h"
-#include "model/launcher_model.h"
 #include "model/unpack_checks.h"
 #include "model/unpack_progress.h"
 #include "platform/cancellation.h"
@@ -171,7 +171,7 @@ std::optional<Status> unpackIntoStaging(const SystemTools& tools, const UnpackJo
     return failureOfTool(chmod.errors, Status::failure(MODEL_TEXT("Status", "Could not unpack that disc image: %1"),
                                                        {"chmod ended with " + std::to_string(chmod.run.status)}));
   if (std::optional<TreeFailure> failure = removeSpecialFiles(places.staging)) return couldNotRemove(*failure);
-  if (!LauncherModel::isDisc(places.staging.string())) return notTheGamesImage();
+  if (!isDisc(places.staging.string())) return notTheGamesImage();
   // The image may have held a file of the marker's name.
   if (std::error_code error = markAsOurs(places.staging)) return cannotWriteTo(places.staging, error);
   return std::nullopt;

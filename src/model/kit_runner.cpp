@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <optional>
+#include "model/kit_runner.h"
 
 #include "model/kit_command.h"
-#include "model/launcher_model.h"
 #include "platform/capped_log.h"
 
 namespace verrowin {
@@ -17,8 +16,8 @@ ChildSpec kitCommand(const std::filesystem::path& kit, const std::vector<std::st
   return command;
 }
 
-ExitStatus LauncherModel::runKit(const std::filesystem::path& kit, const std::vector<std::string>& arguments,
-                                 const std::optional<std::filesystem::path>& log) {
+ExitStatus runKit(const std::filesystem::path& kit, const std::vector<std::string>& arguments,
+                  const std::optional<std::filesystem::path>& log) {
   return runLogged(kitCommand(kit, arguments), log);
 }
 

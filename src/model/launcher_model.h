@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "files/saved_game.h"
+#include "model/disc_test.h"
+#include "model/kit_runner.h"
 #include "model/mounted_discs.h"
 #include "model/scaling.h"
 #include "model/settings.h"
@@ -26,6 +28,22 @@ namespace verrowin {
 // line and what the launcher is doing. Touched on the main thread only;
 // every assignment of a published field reaches the observers, and every
 // assignment of a setting rewrites the settings file at once.
+//
+// Where each action lives, all in src/model:
+//   launcher_model.cpp  start, observers, the settings and their saving,
+//                       reload(), cancel(), the background runner
+//   disc_intake.cpp     useFolder(), useImage(), an old unpack's leftovers
+//   disc_unpack.cpp     the unpack itself, off the main thread (bsdtar or
+//                       the kit), with disc_staging, disc_listing,
+//                       unpack_checks and unpack_progress
+//   outside_intake.cpp  takeIn(), refuseDrop()
+//   mounted_discs.cpp   findMountedDiscs()
+//   disc_test.cpp       isDisc()
+//   engine_check.cpp    checkEngine(), retryUndeterminedCheck()
+//   engine_build.cpp    canBuild(), buildEngine(), with build_estimate
+//   kit_choice.cpp      useKitFolder()
+//   kit_runner.cpp      runKit() and the kit's command line
+//   playing.cpp         canPlay(), play(), a game started elsewhere
 class LauncherModel {
  public:
   using Observer = std::function<void()>;
@@ -86,7 +104,7 @@ class LauncherModel {
   static constexpr std::size_t failureLogTailLines = 10;
 
   // Whether the folder directly holds the game's TOLVANE.EXE, in any case.
-  static bool isDisc(std::string_view path);
+  static bool isDisc(std::string_view path) { return verrowin::isDisc(path); }
   bool discIsValid() const { return isDisc(discPath()); }
 
   // After the game: the picture settings the engine may have changed, and
@@ -114,7 +132,9 @@ class LauncherModel {
 
   // One command of the build kit, waited for; -1 when it cannot start.
   static ExitStatus runKit(const std::filesystem::path& kit, const std::vector<std::string>& arguments,
-                           const std::optional<std::filesystem::path>& log);
+                           const std::optional<std::filesystem::path>& log) {
+    return verrowin::runKit(kit, arguments, log);
+  }
 
   // The engine check and build.
   void checkEngine(bool thenBuild);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/mounted_discs.h"
 
+#include "model/disc_test.h"
 #include "model/launcher_model.h"
 #include "platform/mount_table.h"
 
@@ -9,7 +10,7 @@ namespace verrowin {
 std::vector<MountedDisc> findMountedDiscs(const std::filesystem::path& mountTable) {
   std::vector<MountedDisc> discs;
   for (const std::filesystem::path& folder : mediaMountPoints(mountTable)) {
-    if (!LauncherModel::isDisc(folder.string())) continue;
+    if (!isDisc(folder.string())) continue;
     const std::string name = folder.filename().string();
     discs.push_back({name.empty() ? folder.string() : name, folder});
   }

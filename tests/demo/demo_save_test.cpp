@@ -2,7 +2,6 @@
 // The demo engine's saves must be ones the launcher lists, under the name
 // the player gave, cut to the game's 15 bytes without splitting a character.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <string>
 
@@ -16,7 +15,7 @@ namespace {
 
 TEST(DemoSave, TheLauncherListsWhatTheDemoEngineWrites) {
   testing::TempFolder support;
-  ::setenv("VERROWIN_SAVE_DIR", support.path().c_str(), 1);
+  ScopedLocations locations({support.path(), std::nullopt});
   ASSERT_EQ(Paths::saves(), support / "QUARMBLE" / "TOLVANE");
 
   struct Case {

@@ -2,6 +2,7 @@
 #include "files/paths.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <map>
@@ -277,6 +278,32 @@ TEST_F(PathsLookup, SourceRootComesFromTheResourcesFile) {
   }
   // Without a resources folder there is no source tree at all.
   EXPECT_EQ(probeOnce(PATHS_PROBE, {})["sourceRoot"], "none");
+}
+
+// Several worlds in one process: each test's locations hold while they
+// live, the lookups done afresh follow them, and the ones before come back.
+TEST(TestLocations, HoldWhileTheyLiveAndGiveWayToTheOnesBefore) {
+  TempFolder folder;
+  const fs::path kit = folder / "kit";
+  const fs::path engine = folder / "with kit" / "engine" / "verrowin";
+  testing::writeExecutable(engine, "#!/bin/sh\n");
+  ::unsetenv("VERROWIN_ENGINE");
+  {
+    ScopedLocations plain({folder / "plain", std::nullopt});
+    EXPECT_EQ(Paths::ini(), folder / "plain" / "verrowin.ini");
+    EXPECT_EQ(Paths::kit(), std::nullopt);
+    {
+      ScopedLocations withKit({folder / "with kit", kit});
+      EXPECT_EQ(Paths::support(), folder / "with kit");
+      EXPECT_EQ(Paths::saves(), folder / "with kit" / "QUARMBLE" / "TOLVANE");
+      EXPECT_EQ(Paths::disc(), folder / "with kit" / "disc");
+      EXPECT_EQ(Paths::kit(), kit);
+      EXPECT_EQ(Paths::engine(), engine);
+    }
+    EXPECT_EQ(Paths::support(), folder / "plain");
+    EXPECT_EQ(Paths::engineDir(), folder / "plain" / "engine");
+    EXPECT_EQ(Paths::kit(), std::nullopt);
+  }
 }
 
 }  // namespace

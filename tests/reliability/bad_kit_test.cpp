@@ -3,7 +3,6 @@
 // a kit that cannot start, a kit that ends by a signal, a build that never
 // ends. Each gives its status, and nothing is lost.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include "bad_input_table.h"
@@ -11,6 +10,7 @@
 #include "launcher_patterns.h"
 #include "platform/home.h"
 #include "support/files.h"
+#include "support/support_folder.h"
 
 namespace verrowin {
 namespace {
@@ -26,11 +26,10 @@ const fs::path fixtureKit = testing::fixtures() / "kit";
 const std::string couldNotUnpack = "Could not unpack that disc image. Is it a .iso, or a .zip with one inside?";
 const std::string building = "Recompiling the game from your disc\u2026 (one to three minutes the first time)";
 
-// The kit the launcher finds (VERROWIN_KIT, fixed at its first use).
+// The kit the launcher finds, beside the temporary support folder.
 const fs::path& kit() {
   static const testing::TempFolder folder;
-  static const bool pointed = ::setenv("VERROWIN_KIT", folder.path().c_str(), 1) == 0;
-  (void)pointed;
+  static const ScopedLocations locations({testing::temporarySupportFolder(), folder.path()});
   return folder.path();
 }
 

@@ -18,6 +18,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 
+#include "files/paths.h"
 #include "model/launcher_model.h"
 #include "platform/drainable_loop.h"
 #include "shell/launcher_window.h"
@@ -69,9 +70,8 @@ QStringList windowTexts(QWidget& window) {
 class WindowUnderLocale {
  public:
   explicit WindowUnderLocale(const char* locale) {
-    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "VERROWIN_KIT", "VERROWIN_ENGINE"}) ::unsetenv(name);
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "VERROWIN_ENGINE"}) ::unsetenv(name);
     ::setenv("LANG", locale, 1);
-    ::setenv("VERROWIN_SAVE_DIR", m_support.path().c_str(), 1);
     testing::writeFile(m_support / "disc" / "TOLVANE.EXE", "game");
     testing::writeFile(m_support / "verrowin.ini", "cd=" + (m_support / "disc").string() + "\n");
     installTranslations(m_application);
@@ -85,6 +85,7 @@ class WindowUnderLocale {
 
  private:
   testing::TempFolder m_support;
+  ScopedLocations m_locations{{m_support.path(), std::nullopt}};
   int m_argc = 1;
   char m_name[16] = "launcher";
   char* m_argv[2] = {m_name, nullptr};

@@ -11,9 +11,11 @@ namespace verrowin::testing {
 
 const std::filesystem::path& temporarySupportFolder() {
   static const TempFolder folder;
-  static const bool pointed = [] { return setenv("VERROWIN_SAVE_DIR", (folder / "support").c_str(), 1) == 0; }();
-  (void)pointed;
   static const std::filesystem::path support = folder / "support";
+  static const ScopedLocations locations({support, std::nullopt});
+  // The launchers and stand-ins a test starts read their environment.
+  static const bool named = setenv("VERROWIN_SAVE_DIR", support.c_str(), 1) == 0;
+  (void)named;
   return support;
 }
 

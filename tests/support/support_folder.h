@@ -6,9 +6,10 @@
 
 namespace verrowin::testing {
 
-// Points VERROWIN_SAVE_DIR at a fresh temporary folder, once per process and
-// before any location is worked out; later calls return the same folder.
-// The folder goes when the process ends.
+// Gives Paths a fresh temporary support folder and no kit, once per process,
+// and names the folder in VERROWIN_SAVE_DIR for the processes a test
+// starts; later calls return the same folder. The folder goes when the
+// process ends.
 const std::filesystem::path& temporarySupportFolder();
 
 // Empties the support folder between tests.
