@@ -44,7 +44,7 @@ fs::path makeImage(const fs::path& scratch) {
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(block.data()), 1 << 20);
   }
   std::ofstream(content / "TOLVANE.EXE") << "MZ";
-  const fs::path image = scratch / "game.iso";
+  fs::path image = scratch / "game.iso";
   ChildSpec command;
   command.executable = "/usr/bin/bsdtar";
   command.arguments = {"-cf", image.string(), "--format", "iso9660", "-C", content.string(), "."};
@@ -87,12 +87,12 @@ int main(int argc, char** argv) {
   });
   // Once the window's first paint is done: the stall of the start is
   // the start benchmark's business.
-  QTimer::singleShot(500, [&] {
+  QTimer::singleShot(500, &tick, [&] {
     model.useImage(image);
     clock.start();
     tick.start(tickMilliseconds);
   });
-  QTimer::singleShot(120000, [] { QApplication::exit(2); });
+  QTimer::singleShot(120000, &app, [] { QApplication::exit(2); });
   const int ended = QApplication::exec();
   std::printf("unpack and build: %s; %zu ticks of %d ms\n", model.status().c_str(), lateness.size(), tickMilliseconds);
   std::printf("  lateness of a tick: median %.2f ms, longest %.2f ms\n", bench::median(lateness),

@@ -66,10 +66,10 @@ struct Usage {
   double cpuMilliseconds = 0;
 };
 
-pid_t spawn(std::vector<std::string> arguments) {
+pid_t spawn(const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
   argv.reserve(arguments.size() + 1);
-  for (std::string& argument : arguments) argv.push_back(argument.data());
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   // Qt's warnings about the platform would fill the figures' lines.
   posix_spawn_file_actions_t quiet;
@@ -96,7 +96,7 @@ Usage reap(pid_t pid, bool end) {
     std::fprintf(stderr, "a start failed\n");
     std::exit(2);
   }
-  auto ms = [](const timeval& time) { return static_cast<double>(time.tv_sec) * 1e3 + time.tv_usec / 1e3; };
+  auto ms = [](timeval time) { return static_cast<double>(time.tv_sec) * 1e3 + time.tv_usec / 1e3; };
   return {0, static_cast<double>(usage.ru_maxrss) / 1024, ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 

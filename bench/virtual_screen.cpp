@@ -43,6 +43,7 @@ VirtualScreen::VirtualScreen(int width, int height) {
   std::string program = "Xvfb";
   std::vector<std::string> arguments = {program, "-displayfd", "3", "-screen", "0", geometry, "-nolisten", "tcp"};
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   const int started = posix_spawnp(&m_server, program.c_str(), &actions, nullptr, argv.data(), environ);
@@ -73,7 +74,8 @@ bool VirtualScreen::painted(int x, int y, int width, int height) {
   // A 24-bit screen keeps a pixel in 32 bits.
   bool untouched = picture->bits_per_pixel != 32;
   for (int row = 0; row < picture->height && !untouched; ++row) {
-    const auto* pixels = reinterpret_cast<const std::uint32_t*>(picture->data + row * picture->bytes_per_line);
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(picture->data + static_cast<std::ptrdiff_t>(row) *
+                                                                                    picture->bytes_per_line);
     for (int column = 0; column < picture->width && !untouched; ++column)
       untouched = (pixels[column] & 0xffffff) == emptyColour;
   }

@@ -6,7 +6,8 @@
 #include <chrono>
 #include <string>
 
-typedef struct _XDisplay Display;
+// Xlib's own name for its display, declared here to keep Xlib's macros out.
+typedef struct _XDisplay Display;  // NOLINT(bugprone-reserved-identifier)
 
 namespace verrowin::bench {
 

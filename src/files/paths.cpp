@@ -57,6 +57,9 @@ fs::path supportFromEnvironment() {
   fs::path folder = pathFromText(*chosen);
   // Children inherit the variable, and the engine runs in the disc
   // folder: a relative one would send its saves there.
+  // At the first use of a location, on the main thread before any work of
+  // ours runs in the background.
+  // NOLINTNEXTLINE(concurrency-mt-unsafe)
   if (folder.string() != *chosen) ::setenv("VERROWIN_SAVE_DIR", folder.c_str(), 1);
   return folder;
 }

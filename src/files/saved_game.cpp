@@ -26,11 +26,12 @@ const timespec& modificationTime(const struct stat& info) {
 // The clock holds about 292 years each side of 1970 in nanoseconds (on
 // Linux), far less than a file time can say: in 128 bits nothing overflows,
 // and a time beyond the clock shows as its nearest end.
-std::chrono::system_clock::time_point shownTime(const timespec& time) {
+std::chrono::system_clock::time_point shownTime(timespec time) {
   using Clock = std::chrono::system_clock;
   using Period = Clock::period;
-  const __int128 ticks = static_cast<__int128>(time.tv_sec) * Period::den / Period::num +
-                         static_cast<__int128>(time.tv_nsec) * Period::den / (Period::num * 1'000'000'000);
+  const __int128 ticks =
+      static_cast<__int128>(time.tv_sec) * Period::den / Period::num +
+      static_cast<__int128>(time.tv_nsec) * Period::den / (static_cast<__int128>(Period::num) * 1'000'000'000);
   const Clock::rep last = Clock::duration::max().count();
   const Clock::rep first = Clock::duration::min().count();
   if (ticks > last) return Clock::time_point::max();

@@ -25,7 +25,8 @@ std::string signalDescription(int number) {
 #if defined(__GLIBC__)
   if (const char* description = sigdescr_np(number)) return description;
 #endif
-  const char* description = ::strsignal(number);
+  // Elsewhere than glibc only, and on the main thread.
+  const char* description = ::strsignal(number);  // NOLINT(concurrency-mt-unsafe)
   return description ? description : "unknown signal";
 }
 

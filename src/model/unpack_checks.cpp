@@ -12,7 +12,7 @@ namespace verrowin {
 namespace {
 
 constexpr std::uint64_t margin = 16u << 20;
-constexpr std::uint64_t megabyte = 1000 * 1000;
+constexpr std::uint64_t megabyte = std::uint64_t{1000} * 1000;
 
 std::string megabytes(std::uint64_t bytes, bool roundUp) {
   return std::to_string((bytes + (roundUp ? megabyte - 1 : 0)) / megabyte) + " MB";
@@ -23,7 +23,7 @@ std::optional<std::error_code> cannotRun(const std::filesystem::path& program) {
   return std::error_code(errno, std::generic_category());
 }
 
-Status startFailure(const std::filesystem::path& program, const std::error_code& error) {
+Status startFailure(const std::filesystem::path& program, std::error_code error) {
   return Status::failure(MODEL_TEXT("Status", "Could not start %1: %2"), {program.string(), error.message()});
 }
 
@@ -34,12 +34,12 @@ Status missing(const std::filesystem::path& tool, const std::string& provider) {
 
 }  // namespace
 
-Status cannotWriteTo(const std::filesystem::path& folder, const std::error_code& error) {
+Status cannotWriteTo(const std::filesystem::path& folder, std::error_code error) {
   return Status::failure(MODEL_TEXT("Status", "Could not unpack: %1 cannot be written to (%2)."),
                          {abbreviatingWithTilde(folder.string()), error.message()});
 }
 
-Status couldNotStart(const std::filesystem::path& tool, const std::string& provider, const std::error_code& error) {
+Status couldNotStart(const std::filesystem::path& tool, const std::string& provider, std::error_code error) {
   if (error == std::errc::no_such_file_or_directory) return missing(tool, provider);
   return startFailure(tool, error);
 }

@@ -26,10 +26,10 @@ std::optional<Status> missingKitInterpreter(const std::filesystem::path& kit);
 std::optional<Status> roomToUnpack(const std::filesystem::path& support, std::uint64_t needed);
 
 // The folder cannot be written to, for the system's reason.
-Status cannotWriteTo(const std::filesystem::path& folder, const std::error_code& error);
+Status cannotWriteTo(const std::filesystem::path& folder, std::error_code error);
 
 // A child that could not start: a missing program named with what
 // provides it, any other reason in the system's words.
-Status couldNotStart(const std::filesystem::path& tool, const std::string& provider, const std::error_code& error);
+Status couldNotStart(const std::filesystem::path& tool, const std::string& provider, std::error_code error);
 
 }  // namespace verrowin

@@ -63,6 +63,7 @@ std::optional<std::uint64_t> furthestReadBy(const std::string& process, dev_t de
   DIR* folder = ::opendir(fds.c_str());
   if (!folder) return std::nullopt;
   std::optional<std::uint64_t> furthest;
+  // NOLINTNEXTLINE(concurrency-mt-unsafe): one thread reads each stream.
   while (const dirent* entry = ::readdir(folder)) {
     struct stat status {};
     if (entry->d_name[0] == '.' || ::fstatat(::dirfd(folder), entry->d_name, &status, 0) != 0) continue;
@@ -84,6 +85,7 @@ std::optional<std::uint64_t> furthestReadInto(pid_t group, dev_t device, ino_t i
   DIR* processes = ::opendir("/proc");
   if (!processes) return std::nullopt;
   std::optional<std::uint64_t> furthest;
+  // NOLINTNEXTLINE(concurrency-mt-unsafe): one thread reads each stream.
   while (const dirent* entry = ::readdir(processes)) {
     std::string process = entry->d_name;
     if (process.find_first_not_of("0123456789") != std::string::npos || groupOf(process) != group) continue;

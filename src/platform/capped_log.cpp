@@ -37,7 +37,7 @@ CappedLog::CappedLog(const std::filesystem::path& path, std::uint64_t keep) : m_
   if (m_file.descriptor() < 0) return;
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) {
-    std::string note = std::string("[no pipe for this log: ") + std::strerror(errno) + "]\n";
+    std::string note = "[no pipe for this log: " + std::error_code(errno, std::generic_category()).message() + "]\n";
     writeOut(note);
     return;
   }

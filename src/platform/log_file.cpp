@@ -24,7 +24,7 @@ LogFile::~LogFile() {
 }
 
 std::vector<std::string> lastLines(const std::filesystem::path& log, std::size_t count) {
-  constexpr off_t readAtMost = 64 * 1024;
+  constexpr off_t readAtMost = off_t{64} * 1024;
   int fd = ::open(log.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return {};
   struct stat info {};

@@ -72,6 +72,7 @@ int listFolder(int fd, std::vector<std::string>& names) {
     return error;
   }
   errno = 0;
+  // NOLINTNEXTLINE(concurrency-mt-unsafe): one thread reads each stream.
   while (const dirent* entry = ::readdir(folder)) {
     std::string name = entry->d_name;
     if (name != "." && name != "..") names.push_back(std::move(name));

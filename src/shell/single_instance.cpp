@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int answerMilliseconds = 10000;
-const QByteArray answered = QByteArrayLiteral("ok\n");
+constexpr char answered[] = "ok\n";
 
 QString fromPath(const fs::path& path) { return QFile::decodeName(QByteArray::fromStdString(path.string())); }
 
@@ -125,7 +125,7 @@ SingleInstance::Claim SingleInstance::claim(const fs::path& support, const Insta
   return {Outcome::First, std::unique_ptr<SingleInstance>(new SingleInstance(server))};
 }
 
-SingleInstance::SingleInstance(QLocalServer* server) : m_server(server) {
+SingleInstance::SingleInstance(QLocalServer* server, QObject* parent) : QObject(parent), m_server(server) {
   m_server->setParent(this);
   connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::answerNext);
 }

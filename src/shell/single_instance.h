@@ -52,7 +52,7 @@ class SingleInstance final : public QObject {
   void onRequest(std::function<void(const InstanceRequest&)> handler) { m_handler = std::move(handler); }
 
  private:
-  explicit SingleInstance(QLocalServer* server);
+  explicit SingleInstance(QLocalServer* server, QObject* parent = nullptr);
   void answerNext();
 
   QLocalServer* m_server;

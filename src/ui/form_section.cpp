@@ -92,19 +92,25 @@ FormRow* FormRow::labelled(const QString& label, QWidget* control) {
   return row;
 }
 
-QAbstractButton* FormRow::labelTarget(const QPoint& at) const {
+QAbstractButton* FormRow::labelTarget(QPoint at) const {
   return m_control && m_control->isEnabled() && m_label->geometry().contains(at) ? m_control : nullptr;
 }
 
 // A plain label takes no clicks: they come to its row.
 void FormRow::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && labelTarget(event->position().toPoint())) return event->accept();
+  if (event->button() == Qt::LeftButton && labelTarget(event->position().toPoint())) {
+    event->accept();
+    return;
+  }
   QWidget::mousePressEvent(event);
 }
 
 void FormRow::mouseReleaseEvent(QMouseEvent* event) {
   QAbstractButton* target = event->button() == Qt::LeftButton ? labelTarget(event->position().toPoint()) : nullptr;
-  if (!target) return QWidget::mouseReleaseEvent(event);
+  if (!target) {
+    QWidget::mouseReleaseEvent(event);
+    return;
+  }
   target->click();
   event->accept();
 }

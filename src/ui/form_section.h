@@ -53,7 +53,7 @@ class FormRow : public QWidget {
 
  private:
   // The label's control, when a click on the label is a click on it.
-  QAbstractButton* labelTarget(const QPoint& at) const;
+  QAbstractButton* labelTarget(QPoint at) const;
 
   QHBoxLayout* m_content;
   QLabel* m_label = nullptr;

@@ -19,8 +19,8 @@ constexpr int paddingY = 4;
 constexpr qreal fillInset = 2;
 
 QColor mixed(const QColor& a, const QColor& b, qreal share) {
-  return QColor::fromRgbF(a.redF() * (1 - share) + b.redF() * share, a.greenF() * (1 - share) + b.greenF() * share,
-                          a.blueF() * (1 - share) + b.blueF() * share);
+  auto blend = [share](float from, float to) { return static_cast<float>(from * (1 - share) + to * share); };
+  return QColor::fromRgbF(blend(a.redF(), b.redF()), blend(a.greenF(), b.greenF()), blend(a.blueF(), b.blueF()));
 }
 
 // How light a colour looks (relative luminance, 0 to 1).

@@ -10,8 +10,7 @@ namespace {
 
 QString clock(std::chrono::seconds time) {
   const auto total = std::max<long long>(0, time.count());
-  const QString minutesAndSeconds =
-      QStringLiteral("%1:%2").arg(total / 60 % 60).arg(total % 60, 2, 10, QLatin1Char('0'));
+  QString minutesAndSeconds = QStringLiteral("%1:%2").arg(total / 60 % 60).arg(total % 60, 2, 10, QLatin1Char('0'));
   if (total < 3600) return minutesAndSeconds;
   return QStringLiteral("%1:%2").arg(total / 3600).arg(minutesAndSeconds.rightJustified(5, QLatin1Char('0')));
 }
@@ -45,7 +44,7 @@ QString unpackedText(std::uint64_t done, std::uint64_t total) {
 }
 
 QString buildTimeText(std::chrono::seconds elapsed, std::optional<std::chrono::seconds> estimate) {
-  const QString spent = QCoreApplication::translate("ProgressTexts", "%1 elapsed").arg(clock(elapsed));
+  QString spent = QCoreApplication::translate("ProgressTexts", "%1 elapsed").arg(clock(elapsed));
   if (!estimate) return spent;
   return QStringLiteral(u"%1  ·  %2").arg(spent, remaining(*estimate - elapsed));
 }

@@ -5,8 +5,10 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
-#include <cstdlib>
-#include <cstring>
+#include <optional>
+#include <string>
+
+#include "platform/environment.h"
 
 namespace verrowin {
 namespace {
@@ -36,10 +38,10 @@ SavedTimeFormat::~SavedTimeFormat() = default;
 
 icu::Locale SavedTimeFormat::timeLocale() {
   for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (!value || !*value) continue;
+    const std::optional<std::string> value = environmentValue(variable);
+    if (!value || value->empty()) continue;
     // "de_DE.UTF-8@euro": the language and country are what ICU needs.
-    const std::string name(value, std::strcspn(value, ".@"));
+    const std::string name = value->substr(0, value->find_first_of(".@"));
     if (name == "C" || name == "POSIX") return icu::Locale("en_US_POSIX");
     return icu::Locale(name.c_str());
   }

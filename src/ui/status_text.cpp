@@ -38,7 +38,8 @@ void StatusText::fit() {
   const QStringList lines = linesAt(width());
   QLabel::setText(lines.join(u'\n'));
   // The breaks drop white space only; anything else missing was cut.
-  auto withoutSpace = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+  static const QRegularExpression space(QStringLiteral("\\s"));
+  auto withoutSpace = [](QString text) { return text.remove(space); };
   const bool cut = withoutSpace(lines.join(QString())) != withoutSpace(m_full);
   QStringList tip;
   if (cut) tip << m_full;

@@ -117,8 +117,7 @@ TEST_F(ScreenFit, ContentThatFitsKeepsItsHeightAndDoesNotScroll) {
   window->model().reload();
   // A section's new height reaches the form one nested layout, one turn of
   // the loop, at a time.
-  for (int turn = 0; turn < 10 && window->height() != contentHeight(*window); ++turn)
-    QCoreApplication::processEvents();
+  for (int turn = 0; turn < 10 && window->height() != contentHeight(*window); ++turn) QCoreApplication::processEvents();
   EXPECT_EQ(window->height(), contentHeight(*window));
   EXPECT_LT(window->height(), 850);
 }
