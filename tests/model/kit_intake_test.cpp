@@ -1,8 +1,8 @@
 #include <filesystem>
 
-#include "disc_images.h"
 #include "files/paths.h"
 #include "model_test.h"
+#include "support/disc_images.h"
 #include "support/files.h"
 
 namespace verrowin::testing {

@@ -1,4 +1,4 @@
-#include "disc_images.h"
+#include "support/disc_images.h"
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
