@@ -8,7 +8,9 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
+#include "model/launcher_model.h"
 #include "shell/png_encoding.h"
 
 namespace verrowin {
@@ -52,6 +54,15 @@ bool encodeRendered(QWidget* window, PngEncoder& encoder) {
   return true;
 }
 
+// Nothing more is on its way for the picture: the engine check of a disc
+// has answered, an unpack has written bytes, a build has logged a line.
+bool settled(const LauncherModel& model) {
+  if (model.discIsValid() && !model.engineMatches()) return false;
+  if (model.busy()) return model.progress().bytesDone.value_or(0) > 0;
+  if (model.building()) return !model.progress().latestLine.empty();
+  return true;
+}
+
 }  // namespace
 
 std::optional<QString> argumentAfter(const QStringList& arguments, const QString& flag) {
@@ -62,6 +73,10 @@ std::optional<QString> argumentAfter(const QStringList& arguments, const QString
 
 std::optional<QString> snapshotPath(const QStringList& arguments) {
   return argumentAfter(arguments, QStringLiteral("--snapshot"));
+}
+
+std::optional<QString> snapshotStatus(const QStringList& arguments) {
+  return argumentAfter(arguments, QStringLiteral("--snapshot-when"));
 }
 
 void writeSnapshot(QWidget* window, const QString& path) {
@@ -80,6 +95,27 @@ void scheduleSnapshot(const QString& path, int delayMilliseconds) {
     writeSnapshot(firstWindow(), path);
     QCoreApplication::quit();
   });
+}
+
+void scheduleSnapshotAt(LauncherModel& model, const QString& path, const QString& status) {
+  auto done = std::make_shared<bool>(false);
+  auto finish = [path, done](bool picture) {
+    if (*done) return;
+    *done = true;
+    if (picture) {
+      // The layouts the state's last change asked for, before the picture.
+      QCoreApplication::sendPostedEvents();
+      writeSnapshot(firstWindow(), path);
+    }
+    QCoreApplication::quit();
+  };
+  auto look = [&model, wanted = status.toStdString(), finish] {
+    if (model.status().starts_with(wanted) && settled(model)) QTimer::singleShot(0, qApp, [finish] { finish(true); });
+  };
+  model.observe(look);
+  // The state may be there before the model changes again.
+  QTimer::singleShot(0, qApp, look);
+  QTimer::singleShot(60'000, qApp, [finish] { finish(false); });
 }
 
 }  // namespace verrowin
