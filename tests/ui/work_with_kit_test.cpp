@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTimer>
 #include <QUrl>
 
@@ -71,6 +72,28 @@ TEST(BuildInTheWindow, ShowsItsStageAndTimeAndCancelInTheEngineRow) {
   EXPECT_FALSE(shownIn(row->cancelButton(), scene.view));
   EXPECT_TRUE(shownIn(row->detailWidget(), scene.view));
   EXPECT_TRUE(shownIn(row->buildButton(), scene.view)) << "the old engine still does not fit";
+}
+
+// Seen: the log's box, filled while hidden, showed a blank line under its
+// last one once laid out at its width.
+TEST(BuildInTheWindow, AFailedBuildsLogEndsAtTheBottomOfItsBox) {
+  startNeedingABuild();
+  std::string output;
+  for (int line = 1; line <= 12; ++line) output += "[" + std::to_string(line) + "/12] step\n";
+  output += "tolvane/code_017.c:4812:9: error: 'segment_3' undeclared (first use in this function), and more words\n";
+  writeOutput("kit.build", output, "make: *** [build/code_017.o] Error 1\n");
+  answer("kit.build", "2");
+  Scene scene;
+  scene.waitFor([&] { return scene.model.engineMatches().has_value(); });
+  scene.model.buildEngine();
+  scene.waitFor([&] { return !scene.model.building(); });
+  LogTail* tail = scene.view.footer()->logTail();
+  ASSERT_TRUE(shownIn(tail, scene.view));
+  QTextCursor end(tail->document());
+  end.movePosition(QTextCursor::End);
+  const int below = tail->viewport()->height() - tail->cursorRect(end).bottom();
+  EXPECT_GE(below, 0) << "the last line is cut";
+  EXPECT_LT(below, tail->fontMetrics().lineSpacing()) << "a blank line under the last";
 }
 
 TEST(BuildInTheWindow, AFailedBuildOffersItsLogAndShowsItsLastLines) {
