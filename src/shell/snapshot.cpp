@@ -6,8 +6,10 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "model/launcher_model.h"
@@ -63,6 +65,17 @@ bool settled(const LauncherModel& model) {
   return true;
 }
 
+// Once the first window is on the screen: a state reached at the start
+// may come before the window's first paint.
+void whenShown(const std::function<void()>& then) {
+  const QWidget* window = firstWindow();
+  if (window && window->windowHandle() && !window->windowHandle()->isExposed()) {
+    QTimer::singleShot(20, qApp, [then] { whenShown(then); });
+    return;
+  }
+  then();
+}
+
 }  // namespace
 
 std::optional<QString> argumentAfter(const QStringList& arguments, const QString& flag) {
@@ -110,7 +123,8 @@ void scheduleSnapshotAt(LauncherModel& model, const QString& path, const QString
     QCoreApplication::quit();
   };
   auto look = [&model, wanted = status.toStdString(), finish] {
-    if (model.status().starts_with(wanted) && settled(model)) QTimer::singleShot(0, qApp, [finish] { finish(true); });
+    if (model.status().starts_with(wanted) && settled(model))
+      QTimer::singleShot(0, qApp, [finish] { whenShown([finish] { finish(true); }); });
   };
   model.observe(look);
   // The state may be there before the model changes again.
