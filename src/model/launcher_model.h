@@ -153,9 +153,6 @@ class LauncherModel {
   void play();
 
  private:
-  // The window's tests stand in through it for work they cannot yet drive.
-  friend struct LauncherModelTestAccess;
-
   template <typename Field, typename Value>
   void assign(Field& field, Value&& value);
   template <typename Field, typename Value>

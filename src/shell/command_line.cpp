@@ -10,7 +10,7 @@ namespace verrowin {
 std::optional<std::filesystem::path> discArgument(const QStringList& arguments) {
   for (qsizetype at = 1; at < arguments.size(); ++at) {
     const QString& argument = arguments[at];
-    if (argument == QStringLiteral("--snapshot")) {
+    if (argument == QStringLiteral("--snapshot") || argument == QStringLiteral("--snapshot-when")) {
       ++at;
       continue;
     }

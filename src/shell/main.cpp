@@ -61,6 +61,11 @@ int main(int argc, char** argv) {
       verrowin::bringForward(&window, request.activationToken);
     });
   }
-  if (snapshot) verrowin::scheduleSnapshot(*snapshot);
+  if (snapshot) {
+    if (const std::optional<QString> status = verrowin::snapshotStatus(arguments))
+      verrowin::scheduleSnapshotAt(window.model(), *snapshot, *status);
+    else
+      verrowin::scheduleSnapshot(*snapshot);
+  }
   return QApplication::exec();
 }

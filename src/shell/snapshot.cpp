@@ -7,7 +7,13 @@
 #include <QImageWriter>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
+
+#include "model/launcher_model.h"
 
 namespace verrowin {
 namespace {
@@ -44,6 +50,26 @@ QImage rendered(QWidget* window) {
   return picture;
 }
 
+// Nothing more is on its way for the picture: the engine check of a disc
+// has answered, an unpack has written bytes, a build has logged a line.
+bool settled(const LauncherModel& model) {
+  if (model.discIsValid() && !model.engineMatches()) return false;
+  if (model.busy()) return model.progress().bytesDone.value_or(0) > 0;
+  if (model.building()) return !model.progress().latestLine.empty();
+  return true;
+}
+
+// Once the first window is on the screen: a state reached at the start
+// may come before the window's first paint.
+void whenShown(const std::function<void()>& then) {
+  const QWidget* window = firstWindow();
+  if (window && window->windowHandle() && !window->windowHandle()->isExposed()) {
+    QTimer::singleShot(20, qApp, [then] { whenShown(then); });
+    return;
+  }
+  then();
+}
+
 }  // namespace
 
 std::optional<QString> argumentAfter(const QStringList& arguments, const QString& flag) {
@@ -54,6 +80,10 @@ std::optional<QString> argumentAfter(const QStringList& arguments, const QString
 
 std::optional<QString> snapshotPath(const QStringList& arguments) {
   return argumentAfter(arguments, QStringLiteral("--snapshot"));
+}
+
+std::optional<QString> snapshotStatus(const QStringList& arguments) {
+  return argumentAfter(arguments, QStringLiteral("--snapshot-when"));
 }
 
 void writeSnapshot(QWidget* window, const QString& path) {
@@ -73,6 +103,28 @@ void scheduleSnapshot(const QString& path, int delayMilliseconds) {
     writeSnapshot(firstWindow(), path);
     QCoreApplication::quit();
   });
+}
+
+void scheduleSnapshotAt(LauncherModel& model, const QString& path, const QString& status) {
+  auto done = std::make_shared<bool>(false);
+  auto finish = [path, done](bool picture) {
+    if (*done) return;
+    *done = true;
+    if (picture) {
+      // The layouts the state's last change asked for, before the picture.
+      QCoreApplication::sendPostedEvents();
+      writeSnapshot(firstWindow(), path);
+    }
+    QCoreApplication::quit();
+  };
+  auto look = [&model, wanted = status.toStdString(), finish] {
+    if (model.status().starts_with(wanted) && settled(model))
+      QTimer::singleShot(0, qApp, [finish] { whenShown([finish] { finish(true); }); });
+  };
+  model.observe(look);
+  // The state may be there before the model changes again.
+  QTimer::singleShot(0, qApp, look);
+  QTimer::singleShot(60'000, qApp, [finish] { finish(false); });
 }
 
 }  // namespace verrowin

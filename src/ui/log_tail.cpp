@@ -2,7 +2,7 @@
 #include "ui/log_tail.h"
 
 #include <QFontDatabase>
-#include <QScrollBar>
+#include <QTextCursor>
 
 #include "ui/text_styles.h"
 
@@ -31,9 +31,21 @@ void LogTail::showLines(const std::vector<std::string>& lines) {
   const QString joined = text.join(u'\n');
   if (joined != toPlainText()) {
     setPlainText(joined);
-    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    showLastLine();
   }
   setVisible(!lines.empty());
+}
+
+void LogTail::resizeEvent(QResizeEvent* event) {
+  QPlainTextEdit::resizeEvent(event);
+  showLastLine();
+}
+
+void LogTail::showLastLine() {
+  QTextCursor end(document());
+  end.movePosition(QTextCursor::End);
+  setTextCursor(end);
+  ensureCursorVisible();
 }
 
 }  // namespace verrowin

@@ -18,6 +18,14 @@ class LogTail final : public QPlainTextEdit {
   explicit LogTail(QWidget* parent = nullptr);
   // Shows the lines, the last in view; hidden when there are none.
   void showLines(const std::vector<std::string>& lines);
+
+ protected:
+  // Filled while hidden, the box lays its lines out again at its width
+  // once it has one: the last line is then brought back to its bottom.
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void showLastLine();
 };
 
 }  // namespace verrowin

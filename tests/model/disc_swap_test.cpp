@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <functional>
 
-#include "disc_images.h"
 #include "files/paths.h"
 #include "model_test.h"
 #include "platform/folder_lock.h"
 #include "reliability/tree_snapshot.h"
+#include "support/disc_images.h"
 #include "support/fed_image.h"
 #include "support/files.h"
 
@@ -28,12 +28,6 @@ fs::path marker(const fs::path& folder) { return folder / ".unpacked-by-launcher
 std::string inTheWay(const fs::path& folder) {
   return "Could not unpack: ~/" + folder.lexically_relative(World::root()).string() +
          " is in the way, and the launcher did not make it. Move it elsewhere.";
-}
-
-SystemTools fedTools(const FedImage& fed) {
-  SystemTools tools;
-  tools.bsdtar = fed.bsdtar();
-  return tools;
 }
 
 class DiscSwap : public ModelTest {
@@ -97,7 +91,7 @@ TEST_F(DiscSwap, UnpackStoppedHalfwayKeepsTheDiscBefore) {
     SCOPED_TRACE(row.name);
     fs::create_directories(images() / row.name);
     FedImage fed(images() / row.name, makeImage(Image::Large, images() / "large"));
-    LauncherModel& model = makeModel(fedTools(fed));
+    LauncherModel& model = makeModel(fed.tools());
     model.useImage(fed.path());
     // Back once bsdtar has read all but a pipe's worth of it.
     fed.feedFirstHalf();
@@ -111,7 +105,7 @@ TEST_F(DiscSwap, UnpackStoppedHalfwayKeepsTheDiscBefore) {
 
 TEST_F(DiscSwap, ProgressCountsTheBytesWrittenOfTheListedTotal) {
   FedImage fed(images(), makeImage(Image::Large, images()));
-  LauncherModel& model = makeModel(fedTools(fed));
+  LauncherModel& model = makeModel(fed.tools());
   model.useImage(fed.path());
   EXPECT_TRUE(model.canCancel());
   EXPECT_EQ(model.progress(), WorkProgress{});

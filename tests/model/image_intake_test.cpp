@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "disc_images.h"
 #include "files/paths.h"
 #include "model_test.h"
+#include "support/disc_images.h"
 #include "support/files.h"
 
 namespace verrowin::testing {

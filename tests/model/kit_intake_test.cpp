@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <filesystem>
 
-#include "disc_images.h"
 #include "files/paths.h"
 #include "model_test.h"
+#include "support/disc_images.h"
 #include "support/files.h"
 
 namespace verrowin::testing {

@@ -41,6 +41,9 @@ TEST(CommandLine, TakesTheFirstPathAndIgnoresTheRest) {
       {"flags around it", {"launcher", "-v", "--other", "/disc", "/second"}, "/disc"},
       {"the snapshot's path is not a disc", {"launcher", "--snapshot", "w.png"}, std::nullopt},
       {"beside a snapshot", {"launcher", "--snapshot", "w.png", "/disc"}, "/disc"},
+      {"the status a snapshot waits for is not a disc",
+       {"launcher", "--snapshot-when", "Disc unpacked."},
+       std::nullopt},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

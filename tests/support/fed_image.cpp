@@ -21,6 +21,12 @@ FedImage::FedImage(const std::filesystem::path& folder, const std::filesystem::p
 
 FedImage::~FedImage() { cut(); }
 
+SystemTools FedImage::tools() const {
+  SystemTools tools;
+  tools.bsdtar = m_bsdtar;
+  return tools;
+}
+
 void FedImage::feedFirstHalf() { write(0, m_bytes.size() / 2); }
 
 void FedImage::feedRest() {

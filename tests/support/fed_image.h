@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "model/system_tools.h"
+
 namespace verrowin::testing {
 
 // A tar image that is a FIFO the test feeds, so a test can act while an
@@ -21,6 +23,8 @@ class FedImage {
 
   const std::filesystem::path& path() const { return m_fifo; }
   const std::filesystem::path& bsdtar() const { return m_bsdtar; }
+  // The system tools with that bsdtar.
+  SystemTools tools() const;
   void feedFirstHalf();
   void feedRest();
   // Ends the image where it is: its reader finds it cut short.

@@ -6,9 +6,14 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <optional>
 
+#include "files/paths.h"
+#include "support/disc_images.h"
+#include "support/fed_image.h"
 #include "support/files.h"
-#include "support/model_access.h"
+#include "support/temp_folder.h"
 #include "support/ui_scene.h"
 #include "support/view_probe.h"
 #include "ui/disc_section.h"
@@ -75,6 +80,8 @@ int middleIn(const QWidget* widget, const QWidget* view) {
   return widget->mapTo(view, QPoint(0, widget->height() / 2)).y();
 }
 
+// An unpack held at its listing by the recording bsdtar: nothing is
+// measured yet.
 class UnpackInTheWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -94,54 +101,73 @@ class UnpackInTheWindow : public ::testing::Test {
   const DiscRow* m_row = m_scene.view.discSection()->discRow();
 };
 
-TEST_F(UnpackInTheWindow, TheSpinnerSitsOnTheMiddleOfTheChooseButton) {
+TEST_F(UnpackInTheWindow, UntilTheBytesAreMeasuredASpinnerSitsOnTheMiddleOfTheChooseButton) {
+  EXPECT_FALSE(shownIn(m_row->unpackProgress(), m_scene.view));
   ASSERT_TRUE(shownIn(m_row->busySpinner(), m_scene.view));
   EXPECT_NEAR(middleIn(m_row->busySpinner(), &m_scene.view), middleIn(m_row->chooseButton(), &m_scene.view), 1);
 }
 
-WorkProgress progressOf(std::uint64_t done, std::optional<std::uint64_t> total) {
-  WorkProgress progress;
-  progress.bytesDone = done;
-  progress.bytesTotal = total;
-  return progress;
-}
+// A real unpack by bsdtar of an image the test feeds through a FIFO, so the
+// window can be looked at while bsdtar is in its middle.
+class FedUnpackInTheWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clearSupport();
+    m_scene.emplace(m_fed.tools());
+  }
+  void TearDown() override {
+    // A test that failed early must not leave bsdtar waiting for the FIFO.
+    m_scene->model.cancel();
+    m_scene->waitFor([&] { return !m_scene->model.busy(); });
+  }
+  LauncherModel& model() { return m_scene->model; }
+  const LauncherView& view() const { return m_scene->view; }
+  const DiscRow* row() const { return m_scene->view.discSection()->discRow(); }
 
-struct MeasuredRow {
-  const char* name;
-  WorkProgress progress;
-  bool bar;
-  int value;
-  const char* text;
+  TempFolder m_images;
+  FedImage m_fed{m_images.path(), makeImage(Image::Large, m_images / "large")};
+  std::optional<Scene> m_scene;
 };
 
-TEST_F(UnpackInTheWindow, ShowsABarWhereTheBytesAreMeasuredElseTheSpinner) {
-  const MeasuredRow rows[] = {
-      {"measured", progressOf(312'400'000, 683'000'000), true, 457, "312 MB of 683 MB  ·  45 %"},
-      {"total unknown", progressOf(312'400'000, std::nullopt), false, 0, ""},
-      {"nothing measured", {}, false, 0, ""},
-  };
-  for (const MeasuredRow& row : rows) {
-    SCOPED_TRACE(row.name);
-    LauncherModelTestAccess::setProgress(m_scene.model, row.progress);
-    const UnpackProgress* progress = m_row->unpackProgress();
-    EXPECT_EQ(shownIn(progress, m_scene.view), row.bar);
-    EXPECT_EQ(shownIn(m_row->busySpinner(), m_scene.view), !row.bar);
-    if (!row.bar) continue;
-    EXPECT_EQ(progress->bar()->value(), row.value);
-    EXPECT_EQ(progress->text(), QString::fromUtf8(row.text));
-  }
+TEST_F(FedUnpackInTheWindow, ShowsABarWithTheBytesWrittenOfTheWhole) {
+  model().useImage(m_fed.path());
+  m_fed.feedFirstHalf();
+  m_scene->waitFor([&] { return model().progress().bytesDone.value_or(0) > 0; });
+  const WorkProgress& progress = model().progress();
+  const UnpackProgress* shown = row()->unpackProgress();
+  ASSERT_TRUE(shownIn(shown, view()));
+  EXPECT_FALSE(shownIn(row()->busySpinner(), view()));
+  EXPECT_EQ(shown->bar()->value(), unpackedPermille(*progress.bytesDone, *progress.bytesTotal));
+  EXPECT_GT(shown->bar()->value(), 0);
+  EXPECT_LT(shown->bar()->value(), 1000);
+  // 8 MiB of data and the game's two small files.
+  EXPECT_TRUE(
+      QRegularExpression(QStringLiteral(u"^\\d\\.\\d MB of 8\\.4 MB  ·  \\d+ %$")).match(shown->text()).hasMatch())
+      << shown->text().toStdString();
+  EXPECT_EQ(shown->bar()->accessibleDescription(), shown->text());
+
+  m_fed.feedRest();
+  m_scene->waitFor([&] { return !model().busy(); });
+  EXPECT_EQ(model().discPath(), Paths::disc().string());
+  EXPECT_FALSE(shownIn(shown, view()));
+  EXPECT_FALSE(shownIn(row()->busySpinner(), view()));
 }
 
-TEST_F(UnpackInTheWindow, CancelTakesTheMenusPlaceAndReachesTheModel) {
-  EXPECT_FALSE(shownIn(m_row->cancelButton(), m_scene.view)) << "nothing to cancel yet";
-  std::shared_ptr<Cancellation> work = LauncherModelTestAccess::startWork(m_scene.model);
-  EXPECT_TRUE(shownIn(m_row->cancelButton(), m_scene.view));
-  EXPECT_FALSE(shownIn(m_row->chooseButton(), m_scene.view));
-  EXPECT_EQ(m_row->cancelButton()->text(), "Cancel");
-  m_row->cancelButton()->click();
-  EXPECT_TRUE(work->cancelled());
-  LauncherModelTestAccess::endWork(m_scene.model);
-  EXPECT_TRUE(shownIn(m_row->chooseButton(), m_scene.view));
+TEST_F(FedUnpackInTheWindow, CancelTakesTheMenusPlaceAndReachesTheModel) {
+  EXPECT_FALSE(shownIn(row()->cancelButton(), view())) << "nothing to cancel yet";
+  EXPECT_TRUE(shownIn(row()->chooseButton(), view()));
+  model().useImage(m_fed.path());
+  EXPECT_TRUE(shownIn(row()->cancelButton(), view()));
+  EXPECT_FALSE(shownIn(row()->chooseButton(), view()));
+  EXPECT_EQ(row()->cancelButton()->text(), "Cancel");
+  m_fed.feedFirstHalf();
+  row()->cancelButton()->click();
+  m_scene->waitFor([&] { return !model().busy(); });
+  EXPECT_EQ(model().status(), "Cancelled.");
+  EXPECT_EQ(model().discPath(), "");
+  EXPECT_FALSE(shownIn(row()->cancelButton(), view()));
+  EXPECT_TRUE(shownIn(row()->chooseButton(), view()));
+  EXPECT_FALSE(shownIn(row()->unpackProgress(), view()));
 }
 
 struct StatusRowCase {

@@ -7,14 +7,15 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTimer>
 #include <QUrl>
 
 #include "files/paths.h"
+#include "model/build_estimate.h"
 #include "platform/drainable_loop.h"
 #include "shell/launcher_window.h"
 #include "support/files.h"
-#include "support/model_access.h"
 #include "support/ui_scene.h"
 #include "support/url_catcher.h"
 #include "support/view_probe.h"
@@ -24,6 +25,7 @@
 #include "ui/footer_bar.h"
 #include "ui/link_button.h"
 #include "ui/log_tail.h"
+#include "ui/progress_texts.h"
 #include "ui/status_line.h"
 #include "ui/status_text.h"
 #include "ui/text_line.h"
@@ -45,45 +47,65 @@ void startNeedingABuild() {
 
 TEST(BuildInTheWindow, ShowsItsStageAndTimeAndCancelInTheEngineRow) {
   startNeedingABuild();
+  writeOutput("kit.build", "Demo kit build\n[1/5] Reading the disc\n[2/5] Translating the game's code\nnote: slow\n",
+              "");
+  rememberBuildDuration(seconds(240));
   Scene scene;
   scene.waitFor([&] { return scene.model.engineMatches().has_value(); });
-  Hold build("kit.build");
+  Hold lingering("kit.build", Hold::When::AfterOutput);
   scene.model.buildEngine();
-  std::shared_ptr<Cancellation> work = LauncherModelTestAccess::startWork(scene.model);
-  WorkProgress progress;
-  progress.latestLine = "[2/5] Translating the game's code";
-  progress.elapsed = seconds(75);
-  progress.estimate = seconds(240);
-  LauncherModelTestAccess::setProgress(scene.model, progress);
+  scene.waitFor([&] { return scene.model.progress().latestLine == "[2/5] Translating the game's code"; });
 
   EngineRow* row = scene.view.discSection()->engineRow();
   EXPECT_EQ(row->title()->text(), "Recompiling the game from your disc…");
   EXPECT_FALSE(shownIn(row->detailWidget(), scene.view)) << "the explanation gives way";
   ASSERT_TRUE(shownIn(row->buildProgress(), scene.view));
   EXPECT_EQ(row->buildProgress()->stage()->text(), "[2/5] Translating the game's code");
-  EXPECT_EQ(row->buildProgress()->time()->text(), u"1:15 elapsed  ·  about 3 min left");
+  const seconds elapsed = scene.model.progress().elapsed;
+  EXPECT_EQ(row->buildProgress()->time()->text(), buildTimeText(elapsed, seconds(240)));
+  EXPECT_TRUE(row->buildProgress()->time()->text().endsWith(" left")) << "the last build's time gives an estimate";
   ASSERT_TRUE(shownIn(row->cancelButton(), scene.view));
   row->cancelButton()->click();
-  EXPECT_TRUE(work->cancelled());
 
-  LauncherModelTestAccess::endWork(scene.model);
-  answer("kit.check", "0");
-  build.release();
-  scene.waitFor([&] { return !scene.model.building() && scene.model.engineMatches() == true; });
+  scene.waitFor([&] { return !scene.model.building() && scene.model.engineMatches().has_value(); });
+  EXPECT_EQ(scene.model.status(), "Cancelled.");
   EXPECT_FALSE(shownIn(row->buildProgress(), scene.view));
   EXPECT_FALSE(shownIn(row->cancelButton(), scene.view));
   EXPECT_TRUE(shownIn(row->detailWidget(), scene.view));
+  EXPECT_TRUE(shownIn(row->buildButton(), scene.view)) << "the old engine still does not fit";
+}
+
+// Seen: the log's box, filled while hidden, showed a blank line under its
+// last one once laid out at its width.
+TEST(BuildInTheWindow, AFailedBuildsLogEndsAtTheBottomOfItsBox) {
+  startNeedingABuild();
+  std::string output;
+  for (int line = 1; line <= 12; ++line) output += "[" + std::to_string(line) + "/12] step\n";
+  output += "tolvane/code_017.c:4812:9: error: 'segment_3' undeclared (first use in this function), and more words\n";
+  writeOutput("kit.build", output, "make: *** [build/code_017.o] Error 1\n");
+  answer("kit.build", "2");
+  Scene scene;
+  scene.waitFor([&] { return scene.model.engineMatches().has_value(); });
+  scene.model.buildEngine();
+  scene.waitFor([&] { return !scene.model.building(); });
+  LogTail* tail = scene.view.footer()->logTail();
+  ASSERT_TRUE(shownIn(tail, scene.view));
+  QTextCursor end(tail->document());
+  end.movePosition(QTextCursor::End);
+  const int below = tail->viewport()->height() - tail->cursorRect(end).bottom();
+  EXPECT_GE(below, 0) << "the last line is cut";
+  EXPECT_LT(below, tail->fontMetrics().lineSpacing()) << "a blank line under the last";
 }
 
 TEST(BuildInTheWindow, AFailedBuildOffersItsLogAndShowsItsLastLines) {
   startNeedingABuild();
+  writeOutput("kit.build", "[3/5] Linking\n", "error: out of memory\n");
   answer("kit.build", "1");
   Scene scene;
   scene.waitFor([&] { return scene.model.engineMatches().has_value(); });
   scene.model.buildEngine();
   scene.waitFor([&] { return !scene.model.building(); });
   const fs::path log = Paths::support() / "engine-build.log";
-  LauncherModelTestAccess::setFailureLog(scene.model, log, {"[3/5] Linking", "error: out of memory"});
 
   const StatusLine* status = scene.view.footer()->statusLine();
   ASSERT_TRUE(shownIn(status->openLogButton(), scene.view));
@@ -131,7 +153,7 @@ TEST(QuittingTheWindow, AsksWhileTheKitWorksThenCancelsAndQuitsOnceItEnded) {
     loop.runUntil([&] { return window.model().engineMatches().has_value(); });
     Hold work(row.standin);
     row.start(window.model());
-    std::shared_ptr<Cancellation> cancellation = LauncherModelTestAccess::startWork(window.model());
+    work.waitUntilHeld();
 
     // Asked, with Cancel as the default: the work goes on.
     EXPECT_FALSE(window.close());
@@ -141,10 +163,10 @@ TEST(QuittingTheWindow, AsksWhileTheKitWorksThenCancelsAndQuitsOnceItEnded) {
     EXPECT_EQ(question->defaultButton(), question->button(QMessageBox::Cancel));
     question->button(QMessageBox::Cancel)->click();
     EXPECT_TRUE(window.isVisible());
-    EXPECT_FALSE(cancellation->cancelled());
+    EXPECT_TRUE(window.model().canCancel());
 
-    // Asked again, and told to quit: the window goes, the work is
-    // cancelled, and the launcher quits once it has ended.
+    // Asked again, and told to quit: the window goes, the held kit is
+    // ended, and the launcher quits once it has.
     EXPECT_FALSE(window.close());
     question = window.quitQuestion();
     ASSERT_NE(question, nullptr);
@@ -153,10 +175,8 @@ TEST(QuittingTheWindow, AsksWhileTheKitWorksThenCancelsAndQuitsOnceItEnded) {
     ASSERT_NE(quitButton, buttons.end());
     (*quitButton)->click();
     EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(cancellation->cancelled());
-    LauncherModelTestAccess::endWork(window.model());
-    work.release();
     loop.runUntil([&] { return !window.model().busy() && !window.model().building(); });
+    EXPECT_EQ(window.model().status(), "Cancelled.");
     // The quit is queued by now; should it not be, the guard ends the loop.
     QTimer::singleShot(10'000, qApp, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(QApplication::exec(), 0);

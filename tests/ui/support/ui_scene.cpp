@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QLayout>
+#include <utility>
 
 #include "files/paths.h"
 #include "shell/launcher_window.h"
@@ -53,7 +54,7 @@ void clearSupport() {
   clearStandins();
 }
 
-Scene::Scene() {
+Scene::Scene(SystemTools tools) : model(loop, std::move(tools)) {
   // As the window holds it: at its width, never shorter than its content.
   view.setFixedWidth(LauncherWindow::contentWidth);
   view.layout()->setSizeConstraint(QLayout::SetMinimumSize);

@@ -28,13 +28,14 @@ void writeSave(int slot, std::string_view name, std::chrono::system_clock::time_
 void clearSupport();
 
 // The model and the window's content as the launcher makes them, on a loop
-// the test drains; bsdtar and chmod are the recording stand-ins.
+// the test drains; bsdtar and chmod are the recording stand-ins unless the
+// test gives tools of its own.
 struct Scene {
   DrainableLoop loop;
-  LauncherModel model{loop, recordingTools()};
+  LauncherModel model;
   LauncherView view{model};
 
-  Scene();
+  explicit Scene(SystemTools tools = recordingTools());
   // Runs the model's completions until the condition holds.
   void waitFor(const std::function<bool()>& condition);
 };

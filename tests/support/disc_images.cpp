@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "disc_images.h"
+#include "support/disc_images.h"
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
