@@ -142,11 +142,7 @@ void LauncherModel::buildEngine() {
   setStatus(started);
   setFailureLog(std::nullopt, {});
   std::shared_ptr<Cancellation> work = startCancellableWork();
-  auto post = [&executor = m_executor, alive = std::weak_ptr<int>(m_alive), this, work](WorkProgress progress) {
-    executor.postToMain([alive, this, work, progress = std::move(progress)] {
-      if (!alive.expired() && m_work == work) setProgress(progress);
-    });
-  };
+  std::function<void(WorkProgress)> post = progressReporter(work);
   const bool running = inBackground(
       [this, build = std::move(build), lock, work, post]() mutable -> std::function<void()> {
         std::set<fs::path> before = entriesOf(Paths::engineDir());

@@ -64,8 +64,7 @@ LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
       m_model(std::make_unique<LauncherModel>(executor)),
       m_view(new LauncherView(*m_model)),
       m_scroller(scrollerFor(m_view->form())),
-      m_capped(!snapshotPath(QApplication::arguments())),
-      m_asksBeforeQuitting(!snapshotPath(QCoreApplication::arguments())) {
+      m_forScreen(!snapshotPath(QApplication::arguments())) {
   static const bool factory = (QAccessible::installFactory(windowAccessible), true);
   Q_UNUSED(factory);
   // Before the first paint: the window paints under a process limit too.
@@ -141,7 +140,7 @@ void LauncherWindow::fitToScreen() {
   const int form = fullHeight(m_view->form(), contentWidth);
   int height = form;
   const QScreen* where = windowHandle() ? windowHandle()->screen() : screen();
-  if (m_capped && where) {
+  if (m_forScreen && where) {
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const int room = where->availableGeometry().height() - frame.top() - frame.bottom() -
                      fullHeight(m_view->header(), contentWidth) - fullHeight(m_view->footer(), contentWidth);
@@ -163,7 +162,7 @@ void LauncherWindow::fitToScreen() {
 bool LauncherWindow::workUnderWay() const { return m_model->busy() || m_model->building(); }
 
 void LauncherWindow::closeEvent(QCloseEvent* event) {
-  if (!m_asksBeforeQuitting || !workUnderWay()) {
+  if (!m_forScreen || !workUnderWay()) {
     event->accept();
     return;
   }

@@ -59,11 +59,11 @@ class LauncherWindow final : public QWidget {
   std::unique_ptr<LauncherModel> m_model;
   LauncherView* m_view;
   QScrollArea* m_scroller;
-  bool m_capped;
+  // False in snapshot mode: a picture has no screen to fit, and a snapshot
+  // quits by itself whatever the model is doing.
+  const bool m_forScreen;
   QMetaObject::Connection m_screenRoom;
   DiscDrop* m_drop;
-  // A snapshot quits by itself, whatever the model is doing.
-  bool m_asksBeforeQuitting;
   bool m_quitting = false;
   QPointer<QMessageBox> m_question;
 };
