@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "figures.h"
 #include "files/paths.h"
 #include "model/launcher_model.h"
 #include "model/unpack_progress.h"
@@ -70,11 +71,7 @@ void makeContent(const fs::path& folder, std::size_t scale) {
 
 double seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  std::size_t middle = values.size() / 2;
-  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
+using verrowin::bench::median;
 
 template <typename Work>
 double timed(Work work) {

@@ -19,11 +19,6 @@ Status unstorablePath() {
                                     "space at its end or bytes that are not UTF-8."));
 }
 
-bool entryAt(const std::filesystem::path& path) {
-  struct stat status {};
-  return ::lstat(path.c_str(), &status) == 0;
-}
-
 }  // namespace
 
 void LauncherModel::useFolder(const std::filesystem::path& folder) {
@@ -46,7 +41,7 @@ void LauncherModel::clearUnpackLeftovers() {
   DiscPlaces places(Paths::disc());
   // Looked for first, so that a start with nothing left over takes no
   // lock and makes no support folder.
-  if (!entryAt(places.staging) && !entryAt(places.replaced)) return;
+  if (!hasLeftovers(places)) return;
   FolderLock::Attempt attempt = FolderLock::take(Paths::support(), FolderWork::Unpacking);
   if (!attempt.lock) return;  // another launcher's unpack, still under way
   if (std::optional<TreeFailure> failure = clearLeftovers(places))

@@ -154,4 +154,6 @@ Swap swapIntoPlace(const DiscPlaces& places) {
   return swap;
 }
 
+bool hasLeftovers(const DiscPlaces& places) { return lookAt(places.staging) || lookAt(places.replaced); }
+
 }  // namespace verrowin

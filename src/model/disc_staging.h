@@ -37,6 +37,10 @@ std::error_code markAsOurs(const std::filesystem::path& folder);
 // but not yet replaced goes back into place.
 std::optional<TreeFailure> clearLeftovers(const DiscPlaces& places);
 
+// Whether a killed launcher left anything of an unpack, looked at without
+// the lock.
+bool hasLeftovers(const DiscPlaces& places);
+
 // Makes the empty, marked staging folder, open to its owner alone until
 // the unpack is done.
 std::error_code makeStaging(const DiscPlaces& places);

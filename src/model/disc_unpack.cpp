@@ -182,12 +182,11 @@ std::optional<Status> unpackIntoStaging(const SystemTools& tools, const UnpackJo
 UnpackOutcome unpackWithKit(const fs::path& kit, const UnpackJob& job) {
   if (std::optional<Status> missing = missingKitInterpreter(kit)) return failed(*missing);
   if (std::optional<Status> refusal = refusalToReplace(job)) return failed(*refusal);
-  std::error_code error;
-  std::uintmax_t imageSize = fs::file_size(job.image, error);
-  if (std::optional<Status> room = roomToUnpack(job.disc.parent_path(), error ? 0 : imageSize)) return failed(*room);
-
   struct stat image {};
-  bool measurable = !error && ::stat(job.image.c_str(), &image) == 0;
+  const bool measurable = ::stat(job.image.c_str(), &image) == 0 && S_ISREG(image.st_mode);
+  const std::uint64_t imageSize = measurable ? static_cast<std::uint64_t>(image.st_size) : 0;
+  if (std::optional<Status> room = roomToUnpack(job.disc.parent_path(), imageSize)) return failed(*room);
+
   pid_t kitGroup = -1;
   std::uint64_t reported = UINT64_MAX;
   ChildWatch watch;

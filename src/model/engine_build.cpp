@@ -12,6 +12,7 @@
 #include "platform/folder_lock.h"
 #include "platform/home.h"
 #include "platform/self_location.h"
+#include "platform/tree_removal.h"
 
 namespace verrowin {
 namespace {
@@ -58,11 +59,9 @@ std::set<fs::path> entriesOf(const fs::path& folder) {
 std::optional<Status> removeAdded(const fs::path& folder, const std::set<fs::path>& before) {
   for (const fs::path& entry : entriesOf(folder)) {
     if (before.contains(entry)) continue;
-    std::error_code error;
-    fs::remove_all(entry, error);
-    if (error)
+    if (std::optional<TreeFailure> failure = removeTree(entry))
       return Status::failure(MODEL_TEXT("Status", "Cancelled, but could not remove %1: %2"),
-                             {abbreviatingWithTilde(entry.string()), error.message()});
+                             {abbreviatingWithTilde(failure->where.string()), failure->error.message()});
   }
   return std::nullopt;
 }
@@ -145,7 +144,8 @@ void LauncherModel::buildEngine() {
   std::function<void(WorkProgress)> post = progressReporter(work);
   const bool running = inBackground(
       [this, build = std::move(build), lock, work, post]() mutable -> std::function<void()> {
-        std::set<fs::path> before = entriesOf(Paths::engineDir());
+        // Only a kit builds into the engine folder.
+        const std::set<fs::path> before = build.withKit ? entriesOf(Paths::engineDir()) : std::set<fs::path>();
         std::optional<std::chrono::seconds> estimate = build.withKit ? lastBuildDuration() : std::nullopt;
         const Clock::time_point start = Clock::now();
         auto elapsed = [start] { return std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start); };

@@ -19,7 +19,6 @@ std::vector<MountedDisc> findMountedDiscs(const std::filesystem::path& mountTabl
 
 void LauncherModel::findMountedDiscs() {
   if (m_findingMountedDiscs) return;
-  m_findingMountedDiscs = true;
   m_findingMountedDiscs = inBackground(
       [this, table = m_tools.mountTable]() -> std::function<void()> {
         std::vector<MountedDisc> found = verrowin::findMountedDiscs(table);

@@ -1,9 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 #include "files/paths.h"
@@ -40,16 +35,6 @@ Status unexpectedEnd(ChildEnd end) {
 
 Status cannotFollowTheGame() {
   return Status::failure(MODEL_TEXT("Status", "The game is running, but the launcher cannot follow it: %1"));
-}
-
-// Blocks until nobody holds the folder's lock: a shared lock of our own,
-// let go at once.
-void waitUntilUnlocked(const fs::path& folder) {
-  int fd = ::open((folder / FolderLock::fileName).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
-  if (fd < 0) return;
-  while (::flock(fd, LOCK_SH) != 0 && errno == EINTR) {
-  }
-  ::close(fd);
 }
 
 }  // namespace
@@ -106,16 +91,13 @@ void LauncherModel::play() {
 
 void LauncherModel::watchForeignGame() {
   // Another launcher's game: shown as playing until it ends, so that no
-  // second engine starts on the same saves. Without a lock file nobody
-  // holds it, and a first start writes nothing.
-  std::error_code error;
-  if (!fs::exists(Paths::support() / FolderLock::fileName, error)) return;
+  // second engine starts on the same saves.
   if (FolderLock::holder(Paths::support()) != FolderWork::Playing) return;
   setPlaying(true);
   setStatus(Status::progress(MODEL_TEXT("Status", "Playing\u2026")));
   const bool watched = inBackground(
       [folder = Paths::support(), this]() -> std::function<void()> {
-        waitUntilUnlocked(folder);
+        FolderLock::waitUntilFree(folder);
         return [this] { gameEnded({0, false}, {}); };
       },
       cannotFollowTheGame());

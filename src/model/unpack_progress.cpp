@@ -12,20 +12,13 @@
 #include <string>
 #include <string_view>
 
+#include "files/file_read.h"
+
 namespace verrowin {
 namespace {
 
 // A small /proc file; empty when it cannot be read.
-std::string readSmall(const std::string& path) {
-  std::string text;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return text;
-  char buffer[4096];
-  ssize_t got = ::read(fd, buffer, sizeof buffer);
-  if (got > 0) text.assign(buffer, static_cast<std::size_t>(got));
-  ::close(fd);
-  return text;
-}
+std::string readSmall(const std::string& path) { return readRegularFile(path, 4096).bytes; }
 
 // The number after "name:" at a line's start.
 std::optional<std::uint64_t> field(std::string_view text, std::string_view name) {

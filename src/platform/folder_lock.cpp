@@ -34,6 +34,11 @@ FolderWork readWork(int fd) {
   return FolderWork::Unknown;
 }
 
+// The lock file as it is, for looking only: absent means nobody holds it.
+int openExisting(const std::filesystem::path& folder) {
+  return ::open((folder / FolderLock::fileName).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY);
+}
+
 bool lockedElsewhere(int fd, int operation) {
   while (::flock(fd, operation | LOCK_NB) != 0) {
     if (errno != EINTR) return true;
@@ -62,8 +67,7 @@ FolderLock::Attempt FolderLock::take(const std::filesystem::path& folder, Folder
 }
 
 std::optional<FolderWork> FolderLock::holder(const std::filesystem::path& folder) {
-  std::error_code error;
-  int fd = openLockFile(folder, error);
+  int fd = openExisting(folder);
   if (fd < 0) return std::nullopt;
   std::optional<FolderWork> work;
   if (lockedElsewhere(fd, LOCK_SH)) {
@@ -71,6 +75,15 @@ std::optional<FolderWork> FolderLock::holder(const std::filesystem::path& folder
   }
   ::close(fd);  // also drops the shared lock, when we got it
   return work;
+}
+
+void FolderLock::waitUntilFree(const std::filesystem::path& folder) {
+  int fd = openExisting(folder);
+  if (fd < 0) return;
+  // A shared lock of our own, let go at once.
+  while (::flock(fd, LOCK_SH) != 0 && errno == EINTR) {
+  }
+  ::close(fd);
 }
 
 FolderLock::FolderLock(FolderLock&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }

@@ -25,8 +25,11 @@ class FolderLock {
   static Attempt take(const std::filesystem::path& folder, FolderWork work);
 
   // What the folder's current holder is doing, without taking the lock;
-  // nothing when nobody holds it.
+  // nothing when nobody holds it. Makes neither the folder nor the file.
   static std::optional<FolderWork> holder(const std::filesystem::path& folder);
+
+  // Blocks until nobody holds the lock (off the main thread only).
+  static void waitUntilFree(const std::filesystem::path& folder);
 
   FolderLock(FolderLock&& other) noexcept;
   FolderLock& operator=(FolderLock&& other) noexcept;

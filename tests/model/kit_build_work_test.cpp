@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A kit build as work the user watches: its progress, its cancel, its
 // failure's log, its lock, and its order with the game.
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -155,14 +153,6 @@ TEST_F(KitBuildWork, BuildAskedForWhileTheGamePlaysWaitsForItsEnd) {
   EXPECT_EQ(callsOf("kit.build").size(), 2u);
 }
 
-// Blocks until nobody holds the support folder's lock.
-void waitForTheFolderLock() {
-  int fd = ::open((Paths::support() / FolderLock::fileName).c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-  ::close(fd);
-}
-
 TEST_F(KitBuildWork, LauncherKilledMidBuildLeavesTheLockToItsKit) {
   m_disc = makeDisc("My Disc");
   writeSettings("cd=" + m_disc.string() + "\n");
@@ -185,7 +175,7 @@ TEST_F(KitBuildWork, LauncherKilledMidBuildLeavesTheLockToItsKit) {
 
   // Once the kit has gone, so has the lock: a build runs, with a log of its own.
   hold.release();
-  waitForTheFolderLock();
+  FolderLock::waitUntilFree(Paths::support());
   writeOutput("kit.build", "the fresh build\n", "");
   model.buildEngine();
   m_loop.drain();

@@ -11,14 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The stand-in bsdtar records an image taken in; no real unpack is needed.
-SystemTools standinTools() {
-  SystemTools tools;
-  tools.bsdtar = fixtures() / "tools" / "bsdtar";
-  tools.chmod = fixtures() / "tools" / "chmod";
-  return tools;
-}
-
 class OutsideIntake : public ModelTest {
  protected:
   void SetUp() override {
@@ -54,7 +46,7 @@ TEST_F(OutsideIntake, TakesAFolderOrAnImageByItsNameAndRefusesTheRest) {
     if (row.path.has_extension() && row.path.filename() != "gone.iso") writeFile(row.path, "bytes");
     if (row.folder || row.path == other) fs::create_directories(row.path);
     if (row.path == disc) writeFile(disc / "TOLVANE.EXE", "MZ");
-    LauncherModel& model = makeModel(standinTools());
+    LauncherModel& model = makeModel(recordingTools());
     m_loop.drain();
     model.takeIn(row.path);
     m_loop.drain();
@@ -74,7 +66,7 @@ TEST_F(OutsideIntake, TakesAFolderOrAnImageByItsNameAndRefusesTheRest) {
 TEST_F(OutsideIntake, NothingIsTakenInWhileAnImageUnpacks) {
   writeFile(World::root() / "first.iso", "bytes");
   const fs::path disc = makeDisc("Second");
-  LauncherModel& model = makeModel(standinTools());
+  LauncherModel& model = makeModel(recordingTools());
   m_loop.drain();
   Hold hold("tools.bsdtar");
   model.takeIn(World::root() / "first.iso");

@@ -4,7 +4,6 @@
 // that are hard to remove: real launchers, real bsdtar, real mounts.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,14 +58,6 @@ class DiscSafety : public ::testing::Test {
   testing::TreeSnapshot m_before;
 };
 
-// Blocks until nobody holds the support folder's lock.
-void waitForTheLock() {
-  int fd = ::open((Paths::support() / FolderLock::fileName).c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-  ::close(fd);
-}
-
 TEST_F(DiscSafety, LauncherKilledMidUnpackLeavesTheOldDiscToTheNextStart) {
   testing::FedImage fed(m_scratch.path(), gameImage(8 << 20));
   testing::HelperProcess launcher(VERROWIN_UNPACKING_LAUNCHER,
@@ -85,7 +76,7 @@ TEST_F(DiscSafety, LauncherKilledMidUnpackLeavesTheOldDiscToTheNextStart) {
     loop.drain();
   }
   fed.cut();
-  waitForTheLock();
+  FolderLock::waitUntilFree(Paths::support());
 
   DrainableLoop loop;
   LauncherModel model(loop);
