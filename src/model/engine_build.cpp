@@ -97,7 +97,7 @@ Status noWayToBuild() {
 
 bool LauncherModel::canBuild(bool discIsValid) const {
   // The flags first, then the kit (found once), and the source tree last.
-  return !m_busy && !m_building && !m_playing && discIsValid && (Paths::kit() || Paths::sourceRoot());
+  return idle() && discIsValid && (Paths::kit() || Paths::sourceRoot());
 }
 
 void LauncherModel::buildEngine() {

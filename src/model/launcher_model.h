@@ -89,6 +89,8 @@ class LauncherModel {
   bool playing() const { return m_playing; }
   std::optional<bool> engineMatches() const { return m_engineMatches; }
   bool building() const { return m_building; }
+  // Neither unpacking, building nor playing: free to take a new disc in.
+  bool idle() const { return !m_busy && !m_building && !m_playing; }
 
   // The unpack or build under way: how far it is, and its end on request.
   // A cancelled unpack keeps the old disc, a cancelled build the old

@@ -21,7 +21,7 @@ std::string shownName(const fs::path& path) {
 }  // namespace
 
 void LauncherModel::takeIn(const fs::path& path) {
-  if (m_busy || m_building || m_playing) return;
+  if (!idle()) return;
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
   if (fs::is_directory(status)) {

@@ -41,8 +41,7 @@ Status cannotFollowTheGame() {
 
 bool LauncherModel::canPlay(bool discIsValid) const {
   // The engine's answer counts only for the disc it was given.
-  return discIsValid && m_engineMatches == true && m_engineCheckedFor == discPath() && !m_busy && !m_building &&
-         !m_playing && Paths::engine();
+  return discIsValid && m_engineMatches == true && m_engineCheckedFor == discPath() && idle() && Paths::engine();
 }
 
 void LauncherModel::play() {

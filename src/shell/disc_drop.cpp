@@ -18,14 +18,6 @@ QWidget* makeHighlight(QWidget* window) {
   // Drawn over the content, never in the way of the pointer or the drag.
   highlight->setAttribute(Qt::WA_TransparentForMouseEvents);
   highlight->setAttribute(Qt::WA_StyledBackground);
-  QColor fill = window->palette().color(QPalette::Highlight);
-  fill.setAlpha(40);
-  highlight->setStyleSheet(QStringLiteral("#dropHighlight { border: 3px solid palette(highlight); border-radius: 6px; "
-                                          "background: rgba(%1, %2, %3, %4); }")
-                               .arg(fill.red())
-                               .arg(fill.green())
-                               .arg(fill.blue())
-                               .arg(fill.alpha()));
   highlight->hide();
   return highlight;
 }
@@ -45,9 +37,19 @@ std::optional<std::filesystem::path> DiscDrop::droppedPath(const QMimeData* data
   return std::filesystem::path(QFile::encodeName(urls.first().toLocalFile()).toStdString());
 }
 
-bool DiscDrop::free() const { return !m_model.busy() && !m_model.building() && !m_model.playing(); }
-
 void DiscDrop::showHighlight(bool shown) {
+  // Styled at the first drag, not at start: a style sheet brings Qt's style
+  // sheet engine along, and the palette may have changed since.
+  if (shown && m_highlight->styleSheet().isEmpty()) {
+    QColor fill = m_window->palette().color(QPalette::Highlight);
+    fill.setAlpha(40);
+    m_highlight->setStyleSheet(QStringLiteral("#dropHighlight { border: 3px solid palette(highlight); "
+                                              "border-radius: 6px; background: rgba(%1, %2, %3, %4); }")
+                                   .arg(fill.red())
+                                   .arg(fill.green())
+                                   .arg(fill.blue())
+                                   .arg(fill.alpha()));
+  }
   if (shown) {
     m_highlight->setGeometry(m_window->rect());
     m_highlight->raise();
@@ -61,7 +63,7 @@ bool DiscDrop::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
       auto* drag = static_cast<QDragMoveEvent*>(event);
-      if (!free()) {
+      if (!m_model.idle()) {
         showHighlight(false);
         drag->ignore();
         return true;
@@ -78,7 +80,7 @@ bool DiscDrop::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Drop: {
       auto* drop = static_cast<QDropEvent*>(event);
       showHighlight(false);
-      if (!free()) {
+      if (!m_model.idle()) {
         drop->ignore();
         return true;
       }

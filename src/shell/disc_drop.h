@@ -32,7 +32,6 @@ class DiscDrop final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool free() const;
   void showHighlight(bool shown);
 
   LauncherModel& m_model;

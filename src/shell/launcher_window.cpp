@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
-#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -22,7 +21,6 @@
 #include "ui/footer_bar.h"
 #include "ui/header_band.h"
 #include "ui/launcher_view.h"
-#include "ui/menu_mnemonics.h"
 #include "ui/text_styles.h"
 
 namespace verrowin {
@@ -86,7 +84,6 @@ LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
   layout->addWidget(m_view);
   fitToScreen();
   new FocusRing(this);
-  for (QMenu* menu : findChildren<QMenu*>()) giveMnemonicsOnOpening(menu);
 
   auto* quit = new QAction(tr("Quit"), this);
   // Spelled out: not every platform theme binds the standard Quit key.
@@ -137,13 +134,14 @@ void LauncherWindow::followScreen(QScreen* screen) {
 }
 
 void LauncherWindow::fitToScreen() {
-  const int form = fullHeight(m_view->form(), contentWidth);
+  const int width = TextStyles::scaled(contentWidth);
+  const int form = fullHeight(m_view->form(), width);
   int height = form;
   const QScreen* where = windowHandle() ? windowHandle()->screen() : screen();
   if (m_forScreen && where) {
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const int room = where->availableGeometry().height() - frame.top() - frame.bottom() -
-                     fullHeight(m_view->header(), contentWidth) - fullHeight(m_view->footer(), contentWidth);
+                     fullHeight(m_view->header(), width) - fullHeight(m_view->footer(), width);
     height = std::min(form, std::max(room, leastFormHeight));
   }
   m_scroller->setFixedHeight(height);

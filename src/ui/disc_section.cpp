@@ -7,6 +7,7 @@
 #include "ui/elided_text.h"
 #include "ui/engine_row.h"
 #include "ui/file_choosers.h"
+#include "ui/menu_mnemonics.h"
 #include "ui/palette.h"
 #include "ui/spinner.h"
 #include "ui/symbols.h"
@@ -50,6 +51,7 @@ DiscRow::DiscRow(LauncherModel& model, QWidget* parent)
   // Looked for each time the menu opens, off the main thread: a drive that
   // spins up takes its time. The entries follow when the model has them.
   connect(m_menu, &QMenu::aboutToShow, this, [this] { m_model.findMountedDiscs(); });
+  giveMnemonicsOnOpening(m_menu);
   m_choose->setMenu(m_menu);
   m_choose->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   m_cancel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -85,7 +87,7 @@ void DiscRow::refresh(bool valid) {
   const bool cancellable = busy && m_model.canCancel();
   m_cancel->setVisible(cancellable);
   m_choose->setVisible(!cancellable);
-  const bool free = !busy && !m_model.building() && !m_model.playing();
+  const bool free = m_model.idle();
   m_choose->setEnabled(free);
   showMountedDiscs();
   for (QAction* action : m_menu->actions()) action->setEnabled(free);

@@ -49,7 +49,8 @@ SavesSection::SavesSection(LauncherModel& model, LinkButton* show, QWidget* pare
     : FormSection(headerRow(show), parent), m_model(model), m_show(show), m_empty(new TextLine) {
   m_show->setFont(TextStyles::caption());
   // The link's text, not its focus ring's room, ends where the rows' do.
-  header()->setContentsMargins(FormRow::padding, 0, FormRow::padding - LinkButton::margin, 0);
+  const int padding = TextStyles::scaled(FormRow::padding);
+  header()->setContentsMargins(padding, 0, padding - LinkButton::margin, 0);
   connect(m_show, &LinkButton::clicked, this,
           [] { QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(Paths::saves().string()))); });
   m_empty->setText(tr("None yet. In the game, MENU then QUIT saves."));
