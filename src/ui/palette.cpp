@@ -54,10 +54,12 @@ QColor StandardColors::separator(const QPalette& palette) {
 
 QColor StandardColors::opaqueSeparator(const QPalette& palette) {
   const QColor line = separator(palette);
-  const QColor window = palette.color(QPalette::Window);
-  const float a = line.alphaF();
-  return QColor::fromRgbF(line.redF() * a + window.redF() * (1 - a), line.greenF() * a + window.greenF() * (1 - a),
-                          line.blueF() * a + window.blueF() * (1 - a));
+  return mixed(palette.color(QPalette::Window), line, line.alphaF());
+}
+
+QColor mixed(const QColor& a, const QColor& b, qreal share) {
+  auto blend = [share](float from, float to) { return static_cast<float>(from * (1 - share) + to * share); };
+  return QColor::fromRgbF(blend(a.redF(), b.redF()), blend(a.greenF(), b.greenF()), blend(a.blueF(), b.blueF()));
 }
 
 }  // namespace verrowin

@@ -32,4 +32,7 @@ struct StandardColors {
   static QColor opaqueSeparator(const QPalette& palette);
 };
 
+// The colour `share` of the way from a to b, opaque.
+QColor mixed(const QColor& a, const QColor& b, qreal share);
+
 }  // namespace verrowin

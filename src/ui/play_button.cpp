@@ -18,11 +18,6 @@ constexpr int paddingY = 4;
 // Inside the style's outline, which keeps its shape and its focus colour.
 constexpr qreal fillInset = 2;
 
-QColor mixed(const QColor& a, const QColor& b, qreal share) {
-  auto blend = [share](float from, float to) { return static_cast<float>(from * (1 - share) + to * share); };
-  return QColor::fromRgbF(blend(a.redF(), b.redF()), blend(a.greenF(), b.greenF()), blend(a.blueF(), b.blueF()));
-}
-
 // How light a colour looks (relative luminance, 0 to 1).
 qreal luminance(const QColor& color) {
   auto linear = [](qreal c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
