@@ -19,6 +19,7 @@ StatusText::StatusText(int maxLines, QWidget* parent) : QLabel(parent), m_maxLin
 
 void StatusText::setFullText(const QString& text, const QString& note) {
   if (text == m_full && note == m_note) return;
+  if (text != m_full) m_lines.clear();
   m_full = text;
   m_note = note;
   // Named after the whole text, not the cut one: one name change for each
@@ -29,7 +30,8 @@ void StatusText::setFullText(const QString& text, const QString& note) {
 }
 
 QStringList StatusText::linesAt(int width) const {
-  return elidedLines(m_full, font(), width, m_maxLines, Qt::ElideRight);
+  if (const auto known = m_lines.constFind(width); known != m_lines.constEnd()) return *known;
+  return m_lines[width] = elidedLines(m_full, font(), width, m_maxLines, Qt::ElideRight);
 }
 
 QStringList StatusText::shownLines() const { return linesAt(width()); }
@@ -66,7 +68,10 @@ void StatusText::resizeEvent(QResizeEvent* event) {
 
 void StatusText::changeEvent(QEvent* event) {
   QLabel::changeEvent(event);
-  if (changesTextSize(event)) fit();
+  if (changesTextSize(event)) {
+    m_lines.clear();
+    fit();
+  }
 }
 
 }  // namespace verrowin

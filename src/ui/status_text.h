@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QHash>
 #include <QLabel>
 #include <QStringList>
 
@@ -39,6 +40,9 @@ class StatusText final : public QLabel {
   int m_maxLines;
   QString m_full;
   QString m_note;
+  // The lines measured at each width asked for, as ElidedText keeps them:
+  // every layout pass over the footer asks again.
+  mutable QHash<int, QStringList> m_lines;
 };
 
 }  // namespace verrowin
