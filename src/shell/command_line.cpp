@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/command_line.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+
+#include "ui/path_text.h"
 
 namespace verrowin {
 
@@ -18,7 +19,7 @@ std::optional<std::filesystem::path> discArgument(const QStringList& arguments) 
     const QUrl url(argument);
     const QString local =
         argument.startsWith(QStringLiteral("file:")) && url.isLocalFile() ? url.toLocalFile() : argument;
-    return std::filesystem::path(QFile::encodeName(QFileInfo(local).absoluteFilePath()).toStdString());
+    return toPath(QFileInfo(local).absoluteFilePath());
   }
   return std::nullopt;
 }

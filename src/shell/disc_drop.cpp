@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "model/launcher_model.h"
+#include "ui/path_text.h"
 
 namespace verrowin {
 namespace {
@@ -34,7 +35,7 @@ std::optional<std::filesystem::path> DiscDrop::droppedPath(const QMimeData* data
   if (!data || !data->hasUrls()) return std::nullopt;
   const QList<QUrl> urls = data->urls();
   if (urls.size() != 1 || !urls.first().isLocalFile()) return std::nullopt;
-  return std::filesystem::path(QFile::encodeName(urls.first().toLocalFile()).toStdString());
+  return toPath(urls.first().toLocalFile());
 }
 
 void DiscDrop::showHighlight(bool shown) {

@@ -13,15 +13,8 @@
 #include "shell/snapshot.h"
 #include "shell/translations.h"
 #include "shell/window_activation.h"
+#include "ui/path_text.h"
 #include "ui/text_styles.h"
-
-namespace {
-
-QString fromPath(const std::filesystem::path& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path.string()));
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -41,7 +34,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<verrowin::SingleInstance> instance;
   if (!snapshot) {
     verrowin::SingleInstance::Claim claim = verrowin::SingleInstance::claim(
-        verrowin::Paths::support(), {disc ? fromPath(*disc) : QString(), qEnvironmentVariable("XDG_ACTIVATION_TOKEN")});
+        verrowin::Paths::support(),
+        {disc ? verrowin::fromPath(*disc) : QString(), qEnvironmentVariable("XDG_ACTIVATION_TOKEN")});
     if (claim.outcome == verrowin::SingleInstance::Outcome::HandedOff) return 0;
     if (claim.outcome == verrowin::SingleInstance::Outcome::Unanswered) {
       std::fputs("verrowin-launcher: the launcher already running did not answer\n", stderr);
@@ -57,7 +51,7 @@ int main(int argc, char** argv) {
   if (disc) window.model().takeIn(*disc);
   if (instance) {
     instance->onRequest([&window](const verrowin::InstanceRequest& request) {
-      if (!request.path.isEmpty()) window.model().takeIn(QFile::encodeName(request.path).toStdString());
+      if (!request.path.isEmpty()) window.model().takeIn(verrowin::toPath(request.path));
       verrowin::bringForward(&window, request.activationToken);
     });
   }

@@ -15,6 +15,7 @@
 #include <QLocalSocket>
 
 #include "platform/environment.h"
+#include "ui/path_text.h"
 
 namespace verrowin {
 namespace {
@@ -23,8 +24,6 @@ namespace fs = std::filesystem;
 
 constexpr int answerMilliseconds = 10000;
 constexpr char answered[] = "ok\n";
-
-QString fromPath(const fs::path& path) { return QFile::decodeName(QByteArray::fromStdString(path.string())); }
 
 // Ours alone: a folder we own that nobody else may enter.
 bool isPrivateFolder(const fs::path& folder) {
@@ -38,8 +37,7 @@ std::optional<fs::path> runtimeFolder() {
     std::error_code error;
     if (fs::is_directory(*runtime, error)) return fs::path(*runtime);
   }
-  const fs::path own =
-      fs::path(QFile::encodeName(QDir::tempPath()).toStdString()) / ("verrowin-launcher-" + std::to_string(::getuid()));
+  const fs::path own = toPath(QDir::tempPath()) / ("verrowin-launcher-" + std::to_string(::getuid()));
   ::mkdir(own.c_str(), 0700);
   if (!isPrivateFolder(own)) return std::nullopt;
   return own;

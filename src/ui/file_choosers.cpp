@@ -9,15 +9,12 @@
 
 #include "files/launcher_state.h"
 #include "platform/home.h"
+#include "ui/path_text.h"
 
 namespace verrowin {
 namespace {
 
 QString translated(const char* text) { return QCoreApplication::translate("FileChoosers", text); }
-
-QString fromPath(const std::filesystem::path& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path.string()));
-}
 
 // The panel's own grid moved down a row, the message across the top.
 void putAboveTheRest(QFileDialog& dialog, QLabel* message) {
@@ -109,8 +106,8 @@ std::optional<std::filesystem::path> choose(QFileDialog& chooser) {
   const QStringList chosen = chooser.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;
   // Memory, not a setting: a folder the state file cannot keep is let go.
-  (void)remember(Remembered::LastFolder, QFile::encodeName(chooser.directory().absolutePath()).toStdString());
-  return std::filesystem::path(QFile::encodeName(chosen.first()).toStdString());
+  (void)remember(Remembered::LastFolder, toPath(chooser.directory().absolutePath()));
+  return toPath(chosen.first());
 }
 
 }  // namespace verrowin
