@@ -19,11 +19,7 @@
 namespace {
 
 void show(const verrowin::LauncherModel& model) {
-  const std::optional<bool> matches = model.engineMatches();
-  std::printf("engine %s, status \"%s\"\n",
-              !matches   ? "undetermined"
-              : *matches ? "fits"
-                         : "does not fit",
+  std::printf("engine %s, status \"%s\"\n", verrowin::testing::engineShown(model.engineMatches()),
               model.status().c_str());
   std::fflush(stdout);
 }

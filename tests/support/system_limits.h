@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace verrowin::testing {
@@ -20,5 +21,10 @@ std::string allowOnly(int more);
 
 // Takes the limit away again, and root back.
 void liftLimit();
+
+// The engine's answer as the limited helpers print it.
+inline const char* engineShown(std::optional<bool> matches) {
+  return !matches ? "undetermined" : *matches ? "fits" : "does not fit";
+}
 
 }  // namespace verrowin::testing

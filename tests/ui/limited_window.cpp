@@ -20,12 +20,8 @@
 namespace {
 
 void show(const verrowin::LauncherWindow& window) {
-  const std::optional<bool> matches = window.model().engineMatches();
   std::printf("window %s, engine %s, status \"%s\"\n", window.isVisible() ? "up" : "gone",
-              !matches   ? "undetermined"
-              : *matches ? "fits"
-                         : "does not fit",
-              window.model().status().c_str());
+              verrowin::testing::engineShown(window.model().engineMatches()), window.model().status().c_str());
   std::fflush(stdout);
 }
 
