@@ -4,30 +4,33 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <algorithm>
-#include <array>
+#include <vector>
+
+#include "shell/window_icon_pixels.h"
 
 namespace verrowin {
 namespace {
 
-// The sizes embedded (src/shell/CMakeLists.txt): enough for a title bar and
-// a task switcher.
-constexpr std::array<int, 5> sides = {16, 24, 32, 48, 64};
-
-// Reads a picture only when one is asked for: QIcon::addFile decodes every
-// file at once, a third of a million pixels that a platform without window
-// icons (Wayland, offscreen) never shows.
-class IconFiles final : public QIconEngine {
+// Makes a picture only when one is asked for: a platform without window
+// icons (Wayland, offscreen) never shows one.
+class IconPictures final : public QIconEngine {
  public:
   // In device pixels (QIcon scales the size before it asks): the smallest
   // picture that covers it, or the largest; Qt's own engine scales that
-  // and gives it the look of the mode. Each picture is read once: under X
+  // and gives it the look of the mode. Each picture is made once: under X
   // the window asks for every size twice, as it is made and as it is shown.
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
     const int wanted = std::max(size.width(), size.height());
-    const auto fit = std::find_if(sides.begin(), sides.end(), [wanted](int side) { return side >= wanted; });
-    const auto at = static_cast<std::size_t>((fit == sides.end() ? sides.end() - 1 : fit) - sides.begin());
-    if (m_pictures[at].isNull()) m_pictures[at] = QPixmap(QStringLiteral(":/icons/%1.png").arg(sides[at]));
-    return QIcon(m_pictures[at]).pixmap(size, 1.0, mode, state);
+    const auto fit = std::find_if(windowIconPictures.begin(), windowIconPictures.end(),
+                                  [wanted](const WindowIconPicture& picture) { return picture.side >= wanted; });
+    const auto at = static_cast<std::size_t>((fit == windowIconPictures.end() ? windowIconPictures.end() - 1 : fit) -
+                                             windowIconPictures.begin());
+    if (m_pixmaps[at].isNull()) {
+      const WindowIconPicture& picture = windowIconPictures[at];
+      m_pixmaps[at] = QPixmap::fromImage(
+          QImage(reinterpret_cast<const uchar*>(picture.pixels), picture.side, picture.side, QImage::Format_ARGB32));
+    }
+    return QIcon(m_pixmaps[at]).pixmap(size, 1.0, mode, state);
   }
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
@@ -36,18 +39,18 @@ class IconFiles final : public QIconEngine {
 
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
     QList<QSize> all;
-    for (int side : sides) all.append(QSize(side, side));
+    for (const WindowIconPicture& picture : windowIconPictures) all.append(QSize(picture.side, picture.side));
     return all;
   }
 
-  QIconEngine* clone() const override { return new IconFiles(*this); }
+  QIconEngine* clone() const override { return new IconPictures(*this); }
 
  private:
-  std::array<QPixmap, sides.size()> m_pictures;
+  std::vector<QPixmap> m_pixmaps = std::vector<QPixmap>(windowIconPictures.size());
 };
 
 }  // namespace
 
-QIcon applicationIcon() { return QIcon(new IconFiles); }
+QIcon applicationIcon() { return QIcon(new IconPictures); }
 
 }  // namespace verrowin

@@ -24,20 +24,18 @@ QString keyHint() {
 FooterBar::FooterBar(LauncherModel& model, QWidget* parent)
     : QWidget(parent),
       m_model(model),
-      m_logTail(new LogTail),
+      m_column(new QVBoxLayout(this)),
       m_status(new StatusLine),
       m_play(new PlayButton),
       m_return(new QShortcut(QKeySequence(Qt::Key_Return), this)),
       m_enter(new QShortcut(QKeySequence(Qt::Key_Enter), this)) {
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(24, 14, 24, 14);
-  column->setSpacing(10);
-  column->addWidget(m_logTail);
+  m_column->setContentsMargins(24, 14, 24, 14);
+  m_column->setSpacing(10);
   auto* row = new QHBoxLayout;
   row->setSpacing(12);
   row->addWidget(m_status, 1, Qt::AlignVCenter);
   row->addWidget(m_play, 0, Qt::AlignVCenter);
-  column->addLayout(row);
+  m_column->addLayout(row);
 
   connect(m_play, &QPushButton::clicked, this, [this] { m_model.play(); });
   for (QShortcut* key : {m_return, m_enter}) connect(key, &QShortcut::activated, m_play, &QPushButton::click);
@@ -46,7 +44,14 @@ FooterBar::FooterBar(LauncherModel& model, QWidget* parent)
 void FooterBar::refresh(bool discIsValid) {
   const Status& status = m_model.statusMessage();
   m_status->showStatus(status, m_model.failureLog(), keyHint());
-  m_logTail->showLines(status.kind == StatusKind::Failure ? m_model.failureLogTail() : std::vector<std::string>());
+  const bool withLog = status.kind == StatusKind::Failure && !m_model.failureLogTail().empty();
+  // Made at the first failure with a log: its monospace face and text
+  // document would cost every start that never shows them.
+  if (withLog && !m_logTail) {
+    m_logTail = new LogTail;
+    m_column->insertWidget(0, m_logTail);
+  }
+  if (m_logTail) m_logTail->showLines(withLog ? m_model.failureLogTail() : std::vector<std::string>());
   m_play->setText(m_model.playing() ? tr("Playing") : tr("Play"));
   const bool canPlay = m_model.canPlay(discIsValid);
   m_play->setEnabled(canPlay);

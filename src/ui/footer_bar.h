@@ -4,6 +4,8 @@
 #include <QShortcut>
 #include <QWidget>
 
+class QVBoxLayout;
+
 namespace verrowin {
 
 class LauncherModel;
@@ -22,6 +24,7 @@ class FooterBar final : public QWidget {
   void refresh(bool discIsValid);
 
   StatusLine* statusLine() const { return m_status; }
+  // None before the first failure that has a log.
   LogTail* logTail() const { return m_logTail; }
   PlayButton* playButton() const { return m_play; }
 
@@ -30,7 +33,8 @@ class FooterBar final : public QWidget {
 
  private:
   LauncherModel& m_model;
-  LogTail* m_logTail;
+  QVBoxLayout* m_column;
+  LogTail* m_logTail = nullptr;
   StatusLine* m_status;
   PlayButton* m_play;
   QShortcut* m_return;
