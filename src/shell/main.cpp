@@ -7,6 +7,7 @@
 #include "model/launcher_model.h"
 #include "shell/application_icon.h"
 #include "shell/command_line.h"
+#include "shell/font_config_preload.h"
 #include "shell/launcher_window.h"
 #include "shell/qt_executor.h"
 #include "shell/single_instance.h"
@@ -17,6 +18,7 @@
 #include "ui/text_styles.h"
 
 int main(int argc, char** argv) {
+  verrowin::FontConfigPreload fontConfig;
   QApplication app(argc, argv);
   verrowin::installTranslations(app);
   QApplication::setApplicationName(QStringLiteral("verrowin-launcher"));
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
     instance = std::move(claim.instance);
   }
 
+  fontConfig.wait();
   verrowin::TextStyles::useBodyForTheApplication();
 
   verrowin::LauncherWindow window(verrowin::QtExecutor::forApplication());
