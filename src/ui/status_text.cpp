@@ -2,7 +2,6 @@
 #include "ui/status_text.h"
 
 #include <QEvent>
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "ui/elided_text.h"
@@ -40,8 +39,7 @@ void StatusText::fit() {
   const QStringList lines = linesAt(width());
   QLabel::setText(lines.join(u'\n'));
   // The breaks drop white space only; anything else missing was cut.
-  static const QRegularExpression space(QStringLiteral("\\s"));
-  auto withoutSpace = [](QString text) { return text.remove(space); };
+  auto withoutSpace = [](QString text) { return text.removeIf([](QChar c) { return c.isSpace(); }); };
   const bool cut = withoutSpace(lines.join(QString())) != withoutSpace(m_full);
   QStringList tip;
   if (cut) tip << m_full;
