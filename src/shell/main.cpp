@@ -7,7 +7,7 @@
 #include "model/launcher_model.h"
 #include "shell/application_icon.h"
 #include "shell/command_line.h"
-#include "shell/font_config_preload.h"
+#include "shell/font_preload.h"
 #include "shell/launcher_window.h"
 #include "shell/qt_executor.h"
 #include "shell/single_instance.h"
@@ -18,8 +18,11 @@
 #include "ui/text_styles.h"
 
 int main(int argc, char** argv) {
-  verrowin::FontConfigPreload fontConfig;
+  verrowin::FontPreload fonts;
   QApplication app(argc, argv);
+  // Done with the application's making, which it overlapped; before any
+  // font is used, and before a hand-off ends the application.
+  fonts.wait();
   verrowin::installTranslations(app);
   QApplication::setApplicationName(QStringLiteral("verrowin-launcher"));
   QApplication::setApplicationDisplayName(QStringLiteral("Wrenfold Overmoor"));
@@ -46,7 +49,6 @@ int main(int argc, char** argv) {
     instance = std::move(claim.instance);
   }
 
-  fontConfig.wait();
   verrowin::TextStyles::useBodyForTheApplication();
 
   verrowin::LauncherWindow window(verrowin::QtExecutor::forApplication());
