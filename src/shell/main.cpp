@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "files/paths.h"
+#include "files/saved_game.h"
 #include "model/launcher_model.h"
 #include "shell/application_icon.h"
 #include "shell/command_line.h"
@@ -15,10 +16,13 @@
 #include "shell/translations.h"
 #include "shell/window_activation.h"
 #include "ui/path_text.h"
+#include "ui/saved_time_format.h"
 #include "ui/text_styles.h"
 
 int main(int argc, char** argv) {
   verrowin::FontPreload fonts;
+  // The saves' times are shown in the first window.
+  if (!verrowin::SavedGame::all().empty()) verrowin::SavedTimeFormat::prepare();
   QApplication app(argc, argv);
   // Done with the application's making, which it overlapped; before any
   // font is used, and before a hand-off ends the application.

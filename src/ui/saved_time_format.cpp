@@ -5,8 +5,10 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include <future>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "platform/environment.h"
 
@@ -27,9 +29,23 @@ std::unique_ptr<icu::DateFormat> makeFormat(const icu::Locale& locale, const icu
   return format;
 }
 
+std::future<std::unique_ptr<icu::DateFormat>>& prepared() {
+  static std::future<std::unique_ptr<icu::DateFormat>> format;
+  return format;
+}
+
 }  // namespace
 
-SavedTimeFormat::SavedTimeFormat() : m_format(makeFormat(timeLocale(), nullptr)) {}
+void SavedTimeFormat::prepare() {
+  try {
+    prepared() = std::async(std::launch::async, [] { return makeFormat(timeLocale(), nullptr); });
+  } catch (const std::system_error&) {
+    // No thread to spare: the format is made when it is needed.
+  }
+}
+
+SavedTimeFormat::SavedTimeFormat()
+    : m_format(prepared().valid() ? prepared().get() : makeFormat(timeLocale(), nullptr)) {}
 
 SavedTimeFormat::SavedTimeFormat(const icu::Locale& locale, const icu::TimeZone& zone)
     : m_format(makeFormat(locale, &zone)) {}

@@ -18,7 +18,8 @@ namespace verrowin {
 // in the order, separators and clock of the locale.
 class SavedTimeFormat {
  public:
-  // The user's locale for time (timeLocale()) and time zone.
+  // The user's locale for time (timeLocale()) and time zone; the one
+  // prepare() made, if it did.
   SavedTimeFormat();
   SavedTimeFormat(const icu::Locale& locale, const icu::TimeZone& zone);
   ~SavedTimeFormat();
@@ -29,6 +30,11 @@ class SavedTimeFormat {
   // that is set, without its codeset and modifier; "C" and "POSIX" are
   // ICU's POSIX locale. ICU's own default follows the messages' locale.
   static icu::Locale timeLocale();
+
+  // Starts making the user's format on a thread of its own, for the next
+  // SavedTimeFormat() to take. ICU reads a few megabytes of locale data for
+  // it, which a start with saves otherwise reads on the main thread.
+  static void prepare();
 
   // UTF-8; empty only if the locale's data cannot be had.
   std::string format(std::chrono::system_clock::time_point time) const;
