@@ -4,6 +4,7 @@
 // launchers are the real program, started as real processes.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/inotify.h>
 #include <sys/socket.h>
@@ -83,6 +84,58 @@ class EntryWatch {
   int m_watch;
 };
 
+sockaddr_un socketAddress(const fs::path& socket) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+  return address;
+}
+
+// A client of the launcher's socket that is no launcher: it sends what the
+// test says, and may leave at any point.
+class RawClient {
+ public:
+  explicit RawClient(const fs::path& socket) : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    const sockaddr_un address = socketAddress(socket);
+    EXPECT_EQ(connect(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  }
+  ~RawClient() { leave(); }
+  RawClient(const RawClient&) = delete;
+  RawClient& operator=(const RawClient&) = delete;
+
+  void send(const std::string& bytes) {
+    for (std::size_t sent = 0; sent < bytes.size();) {
+      const ssize_t wrote = ::send(m_fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+      ASSERT_GT(wrote, 0) << std::strerror(errno);
+      sent += static_cast<std::size_t>(wrote);
+    }
+  }
+  void leave() {
+    if (m_fd >= 0) close(m_fd);
+    m_fd = -1;
+  }
+  // What the launcher sends until it closes the connection.
+  std::string received() {
+    std::string bytes;
+    char buffer[256];
+    while (true) {
+      pollfd ready{m_fd, POLLIN, 0};
+      if (poll(&ready, 1, 60000) <= 0) {  // only a broken run waits that long
+        ADD_FAILURE() << "the launcher kept the connection open";
+        return bytes;
+      }
+      const ssize_t got = recv(m_fd, buffer, sizeof buffer, 0);
+      if (got <= 0) return bytes;
+      bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+
+ private:
+  int m_fd;
+};
+
+std::string requestLine(const fs::path& disc) { return R"({"path":")" + disc.string() + "\"}\n"; }
+
 class SecondStart : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -135,9 +188,7 @@ TEST_F(SecondStart, HandsItsPathToTheRunningLauncherAndQuits) {
 TEST_F(SecondStart, TakesOverTheSocketOfALauncherThatDied) {
   const fs::path socket = *SingleInstance::socketPath(first);
   const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+  const sockaddr_un address = socketAddress(socket);
   ASSERT_EQ(bind(stale, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
   close(stale);  // bound, never listened: nobody answers there
 
@@ -164,6 +215,50 @@ TEST_F(SecondStart, ASnapshotStaysOutOfIt) {
   EXPECT_TRUE(fs::exists(picture)) << "it ran beside the running launcher";
   // And the running launcher still answers.
   EXPECT_EQ(start({disc.string()})->wait().code, 0);
+}
+
+// The launcher reads its clients as their bytes come and never waits for
+// one, so no client keeps it from serving the next.
+TEST_F(SecondStart, AClientThatMisbehavesKeepsNoneWaiting) {
+  const fs::path otherDisc = folder / "Other Disc";
+  testing::writeFile(otherDisc / "TOLVANE.EXE", "MZ");
+  const std::string request = requestLine(otherDisc);
+  struct Row {
+    const char* name;
+    std::string sent;
+    bool leaves;   // closes its end once it has sent
+    bool dropped;  // the launcher closes the connection without an answer
+    bool takenIn;  // the launcher takes in the request, and answers a client already gone
+  };
+  const Row rows[] = {
+      {"connects and never writes", "", false, false, false},
+      {"writes part of a line and waits", request.substr(0, 12), false, false, false},
+      {"leaves halfway through a line", request.substr(0, 12), true, false, false},
+      {"sends more than a request may hold", std::string(64 * 1024, 'x'), false, true, false},
+      {"leaves before it is answered", request, true, false, true},
+  };
+  auto running = startListening(first);
+  const fs::path socket = *SingleInstance::socketPath(first);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EntryWatch settings(first);
+    // Stopped, the launcher finds all the client did at once when it goes on.
+    running->signal(SIGSTOP);
+    RawClient client(socket);
+    client.send(row.sent);
+    if (row.leaves) client.leave();
+    running->signal(SIGCONT);
+    if (row.dropped) {
+      EXPECT_EQ(client.received(), "");
+    }
+    if (row.takenIn) {
+      EXPECT_TRUE(settings.waitFor("verrowin.ini", true));
+    }
+
+    RawClient next(socket);
+    next.send(requestLine(disc));
+    EXPECT_EQ(next.received(), "ok\n");
+  }
 }
 
 }  // namespace
