@@ -13,10 +13,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <cstring>
 
 #include "reliability/helper_process.h"
 #include "shell/command_line.h"
+#include "shell/raw_socket.h"
 #include "shell/single_instance.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
@@ -26,6 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HelperProcess;
+using testing::RawConnection;
+using testing::RawListener;
 
 TEST(CommandLine, TakesTheFirstPathAndIgnoresTheRest) {
   const QString cwd = QDir::currentPath();
@@ -84,56 +86,6 @@ class EntryWatch {
   int m_watch;
 };
 
-sockaddr_un socketAddress(const fs::path& socket) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
-  return address;
-}
-
-// A client of the launcher's socket that is no launcher: it sends what the
-// test says, and may leave at any point.
-class RawClient {
- public:
-  explicit RawClient(const fs::path& socket) : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    const sockaddr_un address = socketAddress(socket);
-    EXPECT_EQ(connect(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  }
-  ~RawClient() { leave(); }
-  RawClient(const RawClient&) = delete;
-  RawClient& operator=(const RawClient&) = delete;
-
-  void send(const std::string& bytes) {
-    for (std::size_t sent = 0; sent < bytes.size();) {
-      const ssize_t wrote = ::send(m_fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-      ASSERT_GT(wrote, 0) << std::strerror(errno);
-      sent += static_cast<std::size_t>(wrote);
-    }
-  }
-  void leave() {
-    if (m_fd >= 0) close(m_fd);
-    m_fd = -1;
-  }
-  // What the launcher sends until it closes the connection.
-  std::string received() {
-    std::string bytes;
-    char buffer[256];
-    while (true) {
-      pollfd ready{m_fd, POLLIN, 0};
-      if (poll(&ready, 1, 60000) <= 0) {  // only a broken run waits that long
-        ADD_FAILURE() << "the launcher kept the connection open";
-        return bytes;
-      }
-      const ssize_t got = recv(m_fd, buffer, sizeof buffer, 0);
-      if (got <= 0) return bytes;
-      bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-  }
-
- private:
-  int m_fd;
-};
-
 std::string requestLine(const fs::path& disc) { return R"({"path":")" + disc.string() + "\"}\n"; }
 
 class SecondStart : public ::testing::Test {
@@ -188,7 +140,7 @@ TEST_F(SecondStart, HandsItsPathToTheRunningLauncherAndQuits) {
 TEST_F(SecondStart, TakesOverTheSocketOfALauncherThatDied) {
   const fs::path socket = *SingleInstance::socketPath(first);
   const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  const sockaddr_un address = socketAddress(socket);
+  const sockaddr_un address = testing::socketAddress(socket);
   ASSERT_EQ(bind(stale, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
   close(stale);  // bound, never listened: nobody answers there
 
@@ -244,21 +196,60 @@ TEST_F(SecondStart, AClientThatMisbehavesKeepsNoneWaiting) {
     EntryWatch settings(first);
     // Stopped, the launcher finds all the client did at once when it goes on.
     running->signal(SIGSTOP);
-    RawClient client(socket);
+    RawConnection client(socket);
     client.send(row.sent);
     if (row.leaves) client.leave();
     running->signal(SIGCONT);
     if (row.dropped) {
-      EXPECT_EQ(client.received(), "");
+      EXPECT_EQ(client.receivedUntilClosed(), "");
     }
     if (row.takenIn) {
       EXPECT_TRUE(settings.waitFor("verrowin.ini", true));
     }
 
-    RawClient next(socket);
+    RawConnection next(socket);
     next.send(requestLine(disc));
-    EXPECT_EQ(next.received(), "ok\n");
+    EXPECT_EQ(next.receivedLine(), "ok\n");
   }
+}
+
+// Something else listens on the socket: the start hands it the request
+// and gives up, at the latest after ten seconds, when no "ok" comes back.
+TEST_F(SecondStart, QuitsWhenTheRunningLauncherDoesNotAnswer) {
+  struct Row {
+    const char* name;
+    std::string answer;
+    bool closes;
+  };
+  const Row rows[] = {
+      {"closes without answering", "", true},
+      {"answers something else", "busy\n", false},
+      {"never answers", "", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RawListener listener(*SingleInstance::socketPath(first));
+    auto launcher = start({disc.string()});
+    RawConnection request(listener.accept());
+    EXPECT_NE(request.receivedLine().find(R"("path":")" + disc.string() + '"'), std::string::npos);
+    request.send(row.answer);
+    if (row.closes) request.leave();
+    const HelperProcess::Ending ending = launcher->wait();
+    EXPECT_FALSE(ending.bySignal);
+    EXPECT_EQ(ending.code, 1);
+  }
+}
+
+// A socket's path holds at most 107 bytes.
+TEST_F(SecondStart, RunsAloneWhereNoSocketFits) {
+  const fs::path deep = folder / std::string(120, 'r');
+  fs::create_directories(deep);
+  fs::permissions(deep, fs::perms::owner_all);
+  setenv("XDG_RUNTIME_DIR", deep.c_str(), 1);
+  fs::create_directories(first);
+  EntryWatch settings(first);
+  auto running = start({disc.string()});
+  EXPECT_TRUE(settings.waitFor("verrowin.ini", true)) << "it did not run";
 }
 
 }  // namespace
