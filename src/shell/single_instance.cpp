@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 constexpr std::chrono::milliseconds answerLimit{10000};
 constexpr std::string_view answered = "ok\n";
 // Far over any path and token; a client sending more is not a launcher.
-constexpr std::size_t requestCap = 64 * 1024;
+constexpr std::size_t requestCap = std::size_t{64} * 1024;
 
 // Ours alone: a folder we own that nobody else may enter.
 bool isPrivateFolder(const fs::path& folder) {
