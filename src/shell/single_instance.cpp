@@ -116,8 +116,8 @@ SingleInstance::Claim SingleInstance::claim(const fs::path& support, const Insta
   return {Outcome::First, std::unique_ptr<SingleInstance>(new SingleInstance(std::move(listener)))};
 }
 
-SingleInstance::SingleInstance(std::unique_ptr<LocalListener> listener)
-    : m_listener(std::move(listener)), m_accepting(m_listener->descriptor(), QSocketNotifier::Read) {
+SingleInstance::SingleInstance(std::unique_ptr<LocalListener> listener, QObject* parent)
+    : QObject(parent), m_listener(std::move(listener)), m_accepting(m_listener->descriptor(), QSocketNotifier::Read) {
   connect(&m_accepting, &QSocketNotifier::activated, this, &SingleInstance::acceptWaiting);
 }
 

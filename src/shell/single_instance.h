@@ -54,7 +54,7 @@ class SingleInstance final : public QObject {
   void onRequest(std::function<void(const InstanceRequest&)> handler) { m_handler = std::move(handler); }
 
  private:
-  explicit SingleInstance(std::unique_ptr<LocalListener> listener);
+  explicit SingleInstance(std::unique_ptr<LocalListener> listener, QObject* parent = nullptr);
   void acceptWaiting();
   void serve(QSocketNotifier* watch);
 
