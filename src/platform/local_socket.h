@@ -12,8 +12,8 @@
 
 // A local stream socket that carries one line asked and one line answered.
 // Written on the system's own calls because Qt's socket module brings
-// eight more libraries into every start, about 2 ms and 1.4 MB (measured
-// by bench/startup_bench), for this single socket.
+// itself and eight libraries under it into every start, about 2 ms and
+// 1.4 MB (measured by bench/startup_bench), for this single socket.
 
 namespace verrowin {
 
