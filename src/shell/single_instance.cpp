@@ -8,11 +8,8 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocalServer>
-#include <QLocalSocket>
 
 #include "platform/environment.h"
 #include "ui/path_text.h"
@@ -22,8 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int answerMilliseconds = 10000;
-constexpr char answered[] = "ok\n";
+constexpr std::chrono::milliseconds answerLimit{10000};
+constexpr std::string_view answered = "ok\n";
+// Far over any path and token; a client sending more is not a launcher.
+constexpr std::size_t requestCap = std::size_t{64} * 1024;
 
 // Ours alone: a folder we own that nobody else may enter.
 bool isPrivateFolder(const fs::path& folder) {
@@ -79,14 +78,6 @@ InstanceRequest decoded(const QByteArray& line) {
   return {object.value(QStringLiteral("path")).toString(), object.value(QStringLiteral("activationToken")).toString()};
 }
 
-bool handOff(QLocalSocket& socket, const InstanceRequest& request) {
-  socket.write(encoded(request));
-  if (!socket.waitForBytesWritten(answerMilliseconds)) return false;
-  QByteArray reply;
-  while (!reply.endsWith('\n') && socket.waitForReadyRead(answerMilliseconds)) reply += socket.readAll();
-  return reply == answered;
-}
-
 }  // namespace
 
 std::optional<fs::path> SingleInstance::socketPath(const fs::path& support) {
@@ -106,41 +97,56 @@ SingleInstance::Claim SingleInstance::claim(const fs::path& support, const Insta
   StartLock lock(fs::path(*socket) += ".lock");
   if (!lock.held()) return {Outcome::Alone, nullptr};
 
-  const QString name = fromPath(*socket);
-  QLocalSocket running;
-  running.connectToServer(name);
-  if (running.waitForConnected(answerMilliseconds))
-    return {handOff(running, request) ? Outcome::HandedOff : Outcome::Unanswered, nullptr};
+  const LocalAnswer answer = askLocalSocket(*socket, encoded(request).toStdString(), answerLimit);
+  switch (answer.kind) {
+    case LocalAnswer::Kind::Answered:
+      return {answer.line == answered ? Outcome::HandedOff : Outcome::Unanswered, nullptr};
+    case LocalAnswer::Kind::Unanswered:
+      return {Outcome::Unanswered, nullptr};
+    case LocalAnswer::Kind::Unreachable:
+      return {Outcome::Alone, nullptr};
+    case LocalAnswer::Kind::NobodyListens:
+      break;
+  }
 
   // Nobody answers: a socket left here belongs to a launcher that died.
-  QLocalServer::removeServer(name);
-  auto* server = new QLocalServer;
-  server->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server->listen(name)) {
-    delete server;
-    return {Outcome::Alone, nullptr};
-  }
-  return {Outcome::First, std::unique_ptr<SingleInstance>(new SingleInstance(server))};
+  ::unlink(socket->c_str());
+  std::unique_ptr<LocalListener> listener = LocalListener::listen(*socket);
+  if (!listener) return {Outcome::Alone, nullptr};
+  return {Outcome::First, std::unique_ptr<SingleInstance>(new SingleInstance(std::move(listener)))};
 }
 
-SingleInstance::SingleInstance(QLocalServer* server, QObject* parent) : QObject(parent), m_server(server) {
-  m_server->setParent(this);
-  connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::answerNext);
+SingleInstance::SingleInstance(std::unique_ptr<LocalListener> listener, QObject* parent)
+    : QObject(parent), m_listener(std::move(listener)), m_accepting(m_listener->descriptor(), QSocketNotifier::Read) {
+  connect(&m_accepting, &QSocketNotifier::activated, this, &SingleInstance::acceptWaiting);
 }
 
-SingleInstance::~SingleInstance() = default;
+// The notifiers stop watching before their connections close.
+SingleInstance::~SingleInstance() {
+  for (const auto& [watch, client] : m_clients) delete watch;
+}
 
-void SingleInstance::answerNext() {
-  while (QLocalSocket* client = m_server->nextPendingConnection()) {
-    connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-    connect(client, &QLocalSocket::readyRead, this, [this, client] {
-      if (!client->canReadLine()) return;
-      const InstanceRequest request = decoded(client->readLine());
-      if (m_handler) m_handler(request);
-      client->write(answered);
-      client->disconnectFromServer();
-    });
+void SingleInstance::acceptWaiting() {
+  while (std::unique_ptr<LocalClient> client = m_listener->accept(requestCap)) {
+    auto* watch = new QSocketNotifier(client->descriptor(), QSocketNotifier::Read, this);
+    connect(watch, &QSocketNotifier::activated, this, [this, watch] { serve(watch); });
+    m_clients.emplace(watch, std::move(client));
   }
+}
+
+void SingleInstance::serve(QSocketNotifier* watch) {
+  const auto found = m_clients.find(watch);
+  LocalClient& client = *found->second;
+  const LocalClient::State state = client.readAvailable();
+  if (state == LocalClient::State::Reading) return;
+  watch->setEnabled(false);
+  if (state == LocalClient::State::Complete) {
+    if (m_handler) m_handler(decoded(QByteArray::fromStdString(client.line())));
+    client.answer(answered);
+  }
+  // Its own signal is running: deleted once that returns.
+  watch->deleteLater();
+  m_clients.erase(found);
 }
 
 }  // namespace verrowin

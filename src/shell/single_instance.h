@@ -2,13 +2,15 @@
 #pragma once
 
 #include <QObject>
+#include <QSocketNotifier>
 #include <QString>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
-class QLocalServer;
+#include "platform/local_socket.h"
 
 namespace verrowin {
 
@@ -52,10 +54,14 @@ class SingleInstance final : public QObject {
   void onRequest(std::function<void(const InstanceRequest&)> handler) { m_handler = std::move(handler); }
 
  private:
-  explicit SingleInstance(QLocalServer* server, QObject* parent = nullptr);
-  void answerNext();
+  explicit SingleInstance(std::unique_ptr<LocalListener> listener, QObject* parent = nullptr);
+  void acceptWaiting();
+  void serve(QSocketNotifier* watch);
 
-  QLocalServer* m_server;
+  std::unique_ptr<LocalListener> m_listener;
+  QSocketNotifier m_accepting;
+  // Each connection whose request is still coming, by its notifier.
+  std::map<QSocketNotifier*, std::unique_ptr<LocalClient>> m_clients;
   std::function<void(const InstanceRequest&)> m_handler;
 };
 

@@ -4,6 +4,7 @@
 // launchers are the real program, started as real processes.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/inotify.h>
 #include <sys/socket.h>
@@ -12,10 +13,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <cstring>
 
 #include "reliability/helper_process.h"
 #include "shell/command_line.h"
+#include "shell/raw_socket.h"
 #include "shell/single_instance.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
@@ -25,6 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HelperProcess;
+using testing::RawConnection;
+using testing::RawListener;
 
 TEST(CommandLine, TakesTheFirstPathAndIgnoresTheRest) {
   const QString cwd = QDir::currentPath();
@@ -83,6 +86,8 @@ class EntryWatch {
   int m_watch;
 };
 
+std::string requestLine(const fs::path& disc) { return R"({"path":")" + disc.string() + "\"}\n"; }
+
 class SecondStart : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -135,9 +140,7 @@ TEST_F(SecondStart, HandsItsPathToTheRunningLauncherAndQuits) {
 TEST_F(SecondStart, TakesOverTheSocketOfALauncherThatDied) {
   const fs::path socket = *SingleInstance::socketPath(first);
   const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+  const sockaddr_un address = testing::socketAddress(socket);
   ASSERT_EQ(bind(stale, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
   close(stale);  // bound, never listened: nobody answers there
 
@@ -164,6 +167,89 @@ TEST_F(SecondStart, ASnapshotStaysOutOfIt) {
   EXPECT_TRUE(fs::exists(picture)) << "it ran beside the running launcher";
   // And the running launcher still answers.
   EXPECT_EQ(start({disc.string()})->wait().code, 0);
+}
+
+// The launcher reads its clients as their bytes come and never waits for
+// one, so no client keeps it from serving the next.
+TEST_F(SecondStart, AClientThatMisbehavesKeepsNoneWaiting) {
+  const fs::path otherDisc = folder / "Other Disc";
+  testing::writeFile(otherDisc / "TOLVANE.EXE", "MZ");
+  const std::string request = requestLine(otherDisc);
+  struct Row {
+    const char* name;
+    std::string sent;
+    bool leaves;   // closes its end once it has sent
+    bool dropped;  // the launcher closes the connection without an answer
+    bool takenIn;  // the launcher takes in the request, and answers a client already gone
+  };
+  const Row rows[] = {
+      {"connects and never writes", "", false, false, false},
+      {"writes part of a line and waits", request.substr(0, 12), false, false, false},
+      {"leaves halfway through a line", request.substr(0, 12), true, false, false},
+      {"sends more than a request may hold", std::string(64 * 1024, 'x'), false, true, false},
+      {"leaves before it is answered", request, true, false, true},
+  };
+  auto running = startListening(first);
+  const fs::path socket = *SingleInstance::socketPath(first);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EntryWatch settings(first);
+    // Stopped, the launcher finds all the client did at once when it goes on.
+    running->signal(SIGSTOP);
+    RawConnection client(socket);
+    client.send(row.sent);
+    if (row.leaves) client.leave();
+    running->signal(SIGCONT);
+    if (row.dropped) {
+      EXPECT_EQ(client.receivedUntilClosed(), "");
+    }
+    if (row.takenIn) {
+      EXPECT_TRUE(settings.waitFor("verrowin.ini", true));
+    }
+
+    RawConnection next(socket);
+    next.send(requestLine(disc));
+    EXPECT_EQ(next.receivedLine(), "ok\n");
+  }
+}
+
+// Something else listens on the socket: the start hands it the request
+// and gives up, at the latest after ten seconds, when no "ok" comes back.
+TEST_F(SecondStart, QuitsWhenTheRunningLauncherDoesNotAnswer) {
+  struct Row {
+    const char* name;
+    std::string answer;
+    bool closes;
+  };
+  const Row rows[] = {
+      {"closes without answering", "", true},
+      {"answers something else", "busy\n", false},
+      {"never answers", "", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RawListener listener(*SingleInstance::socketPath(first));
+    auto launcher = start({disc.string()});
+    RawConnection request(listener.accept());
+    EXPECT_NE(request.receivedLine().find(R"("path":")" + disc.string() + '"'), std::string::npos);
+    request.send(row.answer);
+    if (row.closes) request.leave();
+    const HelperProcess::Ending ending = launcher->wait();
+    EXPECT_FALSE(ending.bySignal);
+    EXPECT_EQ(ending.code, 1);
+  }
+}
+
+// A socket's path holds at most 107 bytes.
+TEST_F(SecondStart, RunsAloneWhereNoSocketFits) {
+  const fs::path deep = folder / std::string(120, 'r');
+  fs::create_directories(deep);
+  fs::permissions(deep, fs::perms::owner_all);
+  setenv("XDG_RUNTIME_DIR", deep.c_str(), 1);
+  fs::create_directories(first);
+  EntryWatch settings(first);
+  auto running = start({disc.string()});
+  EXPECT_TRUE(settings.waitFor("verrowin.ini", true)) << "it did not run";
 }
 
 }  // namespace
