@@ -19,7 +19,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libarchive-tools, qt6-qpa-plugins")
+# libmount1 is opened at run time, so the binaries do not name it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libarchive-tools, libmount1, qt6-qpa-plugins")
 # Qt's own texts (the file chooser's) in German.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 

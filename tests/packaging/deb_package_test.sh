@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 deb=$(ls "$work"/out/verrowin-launcher_*.deb)
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libarchive-tools libqt6widgets6 libqt6gui6 libicu libc6; do
+for needed in libarchive-tools libmount1 libqt6widgets6 libqt6gui6 libicu libc6; do
   grep -q "$needed" <<<"$depends" || { echo "Depends lacks $needed: $depends"; exit 1; }
 done
 
