@@ -22,7 +22,7 @@ class IconPictures final : public QIconEngine {
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
     const int wanted = std::max(size.width(), size.height());
     const auto fit = std::find_if(windowIconPictures.begin(), windowIconPictures.end(),
-                                  [wanted](const WindowIconPicture& picture) { return picture.side >= wanted; });
+                                  [wanted](WindowIconPicture picture) { return picture.side >= wanted; });
     const auto at = static_cast<std::size_t>((fit == windowIconPictures.end() ? windowIconPictures.end() - 1 : fit) -
                                              windowIconPictures.begin());
     if (m_pixmaps[at].isNull()) {
