@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "figures.h"
+#include "files/paths.h"
 #include "model/launcher_model.h"
 #include "platform/drainable_loop.h"
 #include "ui/launcher_view.h"
@@ -40,25 +41,40 @@ double microsecondsOf(const std::function<void()>& work) {
   return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
-// A window's content on a disc folder of that many entries.
+// A window's content on a disc folder of that many entries, with a support
+// folder of its own: sharing one, each model would take the others' disc
+// from the settings file at its next save.
 struct Setup {
+  Locations locations;
   DrainableLoop loop;
   std::unique_ptr<LauncherModel> model;
   std::unique_ptr<LauncherView> view;
   std::vector<double> refresh, click;
 
   Setup(const fs::path& scratch, int entries, const char* executable) {
-    const fs::path disc = scratch / (executable + std::to_string(entries));
+    const std::string name = executable + std::to_string(entries);
+    const fs::path disc = scratch / name;
     fs::create_directories(disc);
     for (int i = 1; i < entries; ++i) std::ofstream(disc / ("FILE" + std::to_string(i) + ".DAT"));
     std::ofstream(disc / executable) << "MZ";
-    std::ofstream(scratch / "support" / "verrowin.ini") << "cd=" << disc.string() << "\n";
+    locations.support = scratch / ("support for " + name);
+    fs::create_directories(locations.support);
+    std::ofstream(locations.support / "verrowin.ini") << "cd=" << disc.string() << "\n";
+    const ScopedLocations here(locations);
     model = std::make_unique<LauncherModel>(loop);
     view = std::make_unique<LauncherView>(*model);
     loop.drain();
   }
+  ~Setup() {
+    const ScopedLocations here(locations);
+    view.reset();
+    model.reset();
+  }
+  Setup(const Setup&) = delete;
+  Setup& operator=(const Setup&) = delete;
 
   void measure() {
+    const ScopedLocations here(locations);
     refresh.push_back(microsecondsOf([this] { view->refresh(); }));
     click.push_back(microsecondsOf([this] { view->startupSection()->switchAt(0)->click(); }));
     loop.drain();
@@ -70,12 +86,9 @@ struct Setup {
 int main(int argc, char** argv) {
   char pattern[] = "/tmp/verrowin-refresh-bench-XXXXXX";
   const fs::path scratch = mkdtemp(pattern);
-  // Before the first use of Paths: a support folder of our own, no kit.
-  setenv("VERROWIN_SAVE_DIR", (scratch / "support").c_str(), 1);
-  setenv("VERROWIN_KIT", "", 1);
+  // No engine: each setup has its support folder, and no kit.
   unsetenv("VERROWIN_ENGINE");
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  fs::create_directories(scratch / "support");
   QApplication app(argc, argv);
   TextStyles::useBodyForTheApplication();
 
