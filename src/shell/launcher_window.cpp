@@ -33,6 +33,9 @@ QScrollArea* scrollerFor(QWidget* form) {
   auto* scroller = new QScrollArea;
   scroller->setFrameShape(QFrame::NoFrame);
   scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Until the window knows its screen: a bar shown meanwhile would have
+  // the form laid out at one more width.
+  scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroller->setWidgetResizable(true);
   // Tab goes from control to control; the wheel and the bar scroll.
   scroller->setFocusPolicy(Qt::NoFocus);
@@ -73,6 +76,10 @@ LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
   // Only the form scrolls: the header and the footer stay where they are.
   QWidget* form = m_view->form();
   delete m_view->layout()->replaceWidget(form, m_scroller);
+  // The viewport takes its width now: a hidden scroll area sizes it only
+  // when shown, and would fit the form, and lay out every paragraph in it,
+  // at a default width first.
+  m_scroller->viewport()->resize(m_view->width(), m_scroller->viewport()->height());
   m_scroller->setWidget(form);
   form->installEventFilter(this);
   m_view->installEventFilter(this);

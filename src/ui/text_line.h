@@ -2,13 +2,14 @@
 #pragma once
 
 #include <QLabel>
+#include <QTextLayout>
 
 namespace verrowin {
 
-// A label of one line of plain text that measures its text once for each
+// A label of one line of plain text that shapes its text once for each
 // text and font. QLabel lays its text out anew for each of its size hints
-// (three layouts for one line), and a window of twenty labels pays for
-// that at every start.
+// (three layouts for one line) and once more at every paint, and a window
+// of twenty labels pays for that at every start.
 class TextLine final : public QLabel {
   Q_OBJECT
 
@@ -19,10 +20,16 @@ class TextLine final : public QLabel {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
-  mutable QString m_measured;  // the text m_size is for
+  // Whether the line is drawn as QLabel and the Fusion style draw a plain
+  // left-aligned line, so the measured layout can stand in for theirs.
+  bool drawsAsMeasured() const;
+
+  mutable QString m_measured;  // the text m_size and m_layout are for
   mutable QSize m_size;
+  mutable QTextLayout m_layout;
 };
 
 }  // namespace verrowin
