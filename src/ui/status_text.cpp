@@ -2,14 +2,13 @@
 #include "ui/status_text.h"
 
 #include <QEvent>
-#include <algorithm>
 
 #include "ui/elided_text.h"
 #include "ui/text_styles.h"
 
 namespace verrowin {
 
-StatusText::StatusText(int maxLines, QWidget* parent) : QLabel(parent), m_maxLines(maxLines) {
+StatusText::StatusText(int maxLines, QWidget* parent) : QLabel(parent), m_lines(maxLines, Qt::ElideRight) {
   setTextFormat(Qt::PlainText);
   QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
@@ -17,9 +16,7 @@ StatusText::StatusText(int maxLines, QWidget* parent) : QLabel(parent), m_maxLin
 }
 
 void StatusText::setFullText(const QString& text, const QString& note) {
-  if (text == m_full && note == m_note) return;
-  if (text != m_full) m_lines.clear();
-  m_full = text;
+  if (!m_lines.setText(text) && note == m_note) return;
   m_note = note;
   // Named after the whole text, not the cut one: one name change for each
   // new status, which screen readers announce.
@@ -28,36 +25,25 @@ void StatusText::setFullText(const QString& text, const QString& note) {
   updateGeometry();
 }
 
-QStringList StatusText::linesAt(int width) const {
-  if (const auto known = m_lines.constFind(width); known != m_lines.constEnd()) return *known;
-  return m_lines[width] = elidedLines(m_full, font(), width, m_maxLines, Qt::ElideRight);
-}
-
-QStringList StatusText::shownLines() const { return linesAt(width()); }
+QStringList StatusText::shownLines() const { return m_lines.at(width(), font()); }
 
 void StatusText::fit() {
-  const QStringList lines = linesAt(width());
+  const QStringList lines = shownLines();
   QLabel::setText(lines.join(u'\n'));
   // The breaks drop white space only; anything else missing was cut.
   auto withoutSpace = [](QString text) { return text.removeIf([](QChar c) { return c.isSpace(); }); };
-  const bool cut = withoutSpace(lines.join(QString())) != withoutSpace(m_full);
+  const bool cut = withoutSpace(lines.join(QString())) != withoutSpace(fullText());
   QStringList tip;
-  if (cut) tip << m_full;
+  if (cut) tip << fullText();
   if (!m_note.isEmpty()) tip << m_note;
   setToolTip(tip.join(u'\n'));
 }
 
-QSize StatusText::sizeHint() const {
-  const int width = fontMetrics().horizontalAdvance(m_full) + 1;
-  return {width, heightForWidth(width)};
-}
+QSize StatusText::sizeHint() const { return m_lines.natural(font()); }
 
-QSize StatusText::minimumSizeHint() const { return {fontMetrics().averageCharWidth() * 8, fontMetrics().height()}; }
+QSize StatusText::minimumSizeHint() const { return ElidedLines::least(font()); }
 
-int StatusText::heightForWidth(int width) const {
-  const auto count = std::max<qsizetype>(1, linesAt(width).size());
-  return static_cast<int>(count - 1) * fontMetrics().lineSpacing() + fontMetrics().height();
-}
+int StatusText::heightForWidth(int width) const { return m_lines.heightAt(width, font()); }
 
 void StatusText::resizeEvent(QResizeEvent* event) {
   QLabel::resizeEvent(event);
@@ -67,7 +53,7 @@ void StatusText::resizeEvent(QResizeEvent* event) {
 void StatusText::changeEvent(QEvent* event) {
   QLabel::changeEvent(event);
   if (changesTextSize(event)) {
-    m_lines.clear();
+    m_lines.forget();
     fit();
   }
 }

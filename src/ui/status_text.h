@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QHash>
 #include <QLabel>
 #include <QStringList>
+
+#include "ui/elided_text.h"
 
 namespace verrowin {
 
@@ -19,7 +20,7 @@ class StatusText final : public QLabel {
 
   // The text, and a note the tooltip always carries (a log's path).
   void setFullText(const QString& text, const QString& note = {});
-  const QString& fullText() const { return m_full; }
+  const QString& fullText() const { return m_lines.text(); }
   // The lines as shown at the current width.
   QStringList shownLines() const;
 
@@ -33,16 +34,11 @@ class StatusText final : public QLabel {
   void changeEvent(QEvent* event) override;
 
  private:
-  QStringList linesAt(int width) const;
   // Shows the lines that fit the width, and the tooltip they need.
   void fit();
 
-  int m_maxLines;
-  QString m_full;
+  ElidedLines m_lines;
   QString m_note;
-  // The lines measured at each width asked for, as ElidedText keeps them:
-  // every layout pass over the footer asks again.
-  mutable QHash<int, QStringList> m_lines;
 };
 
 }  // namespace verrowin
