@@ -29,12 +29,6 @@ QScreen* screenNamed(const QString& name) {
   return nullptr;
 }
 
-void writeSaves(int count) {
-  const auto now = std::chrono::system_clock::now();
-  for (int slot = 0; slot < count; ++slot)
-    writeSave(slot, "Player " + std::to_string(slot), now - std::chrono::minutes(slot));
-}
-
 class ScreenFit : public ::testing::Test {
  protected:
   void SetUp() override {

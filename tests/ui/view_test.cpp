@@ -317,9 +317,7 @@ TEST_F(WindowContent, SavesAreListedNewestFirst) {
 TEST_F(WindowContent, TheWindowGrowsWithTheSavesAndNeverScrolls) {
   auto heightWith = [](int saves) {
     clearSupport();
-    const auto now = std::chrono::system_clock::now();
-    for (int slot = 0; slot < saves; ++slot)
-      writeSave(slot, "Player " + std::to_string(slot), now - std::chrono::minutes(slot));
+    writeSaves(saves);
     DrainableLoop loop;
     LauncherWindow window(loop);
     window.show();

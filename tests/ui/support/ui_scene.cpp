@@ -48,6 +48,12 @@ void writeSave(int slot, std::string_view name, std::chrono::system_clock::time_
   fs::last_write_time(file, fs::file_time_type::clock::from_sys(time));
 }
 
+void writeSaves(int count) {
+  const auto now = std::chrono::system_clock::now();
+  for (int slot = 0; slot < count; ++slot)
+    writeSave(slot, "Player " + std::to_string(slot), now - std::chrono::minutes(slot));
+}
+
 void clearSupport() {
   std::error_code error;
   fs::remove_all(Paths::support(), error);

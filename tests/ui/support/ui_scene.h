@@ -24,6 +24,9 @@ std::filesystem::path makeDisc(std::string_view name);
 
 // A save in the slot with the name, last written at the time.
 void writeSave(int slot, std::string_view name, std::chrono::system_clock::time_point time);
+// Saves in slots 0 to count - 1, named "Player N", a minute apart, slot 0
+// the newest.
+void writeSaves(int count);
 // Empties the support folder (settings and saves) between cases.
 void clearSupport();
 
