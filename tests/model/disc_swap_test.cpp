@@ -153,7 +153,7 @@ TEST_F(DiscSwap, OnlyADiscFolderTheLauncherMadeIsReplaced) {
       EXPECT_TRUE(fs::exists(marker(disc)));
     } else {
       EXPECT_EQ(model.status(), inTheWay(disc));
-      EXPECT_EQ(changesBetween(before, snapshotOf(Paths::support()), {FolderLock::fileName}), "");
+      EXPECT_EQ(supportChangesSince(before), "");
       EXPECT_EQ(settingsFile(), cd);
     }
   }

@@ -11,7 +11,6 @@
 #include "files/paths.h"
 #include "launcher_patterns.h"
 #include "platform/child_process.h"
-#include "platform/folder_lock.h"
 #include "support/files.h"
 #include "support/support_folder.h"
 #include "tree_snapshot.h"
@@ -104,11 +103,8 @@ void runBadInput(const BadInput& row) {
 
   std::string expected = row.status(run);
   EXPECT_EQ(run.model->status(), expected);
-  // The lock's file is made by whoever takes the lock first.
-  std::vector<std::string> mayChange = row.mayChange;
-  mayChange.push_back(FolderLock::fileName);
-  std::string changes = changesBetween(support, snapshotOf(Paths::support()), mayChange) +
-                        changesBetween(outside, snapshotOf(run.outside.path()));
+  std::string changes =
+      supportChangesSince(support, row.mayChange) + changesBetween(outside, snapshotOf(run.outside.path()));
   EXPECT_EQ(changes, "") << "something was lost";
   row.check(run);
   std::printf("bad input: %s: status \"%s\"; %s\n", row.name.c_str(), run.model->status().c_str(),

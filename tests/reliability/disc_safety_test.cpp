@@ -47,9 +47,7 @@ class DiscSafety : public ::testing::Test {
     writeFile(Paths::ini(), "cd=" + Paths::disc().string() + "\n");
     m_before = testing::snapshotOf(Paths::support());
   }
-  std::string changes() const {
-    return testing::changesBetween(m_before, testing::snapshotOf(Paths::support()), {FolderLock::fileName});
-  }
+  std::string changes() const { return testing::supportChangesSince(m_before); }
   fs::path gameImage(std::size_t bytes = 16) const {
     return testing::imageOf(m_scratch.path(), {{"TOLVANE.EXE", "MZ new"}, {"MOVIES.DAT", testing::randomBytes(bytes)}},
                             "pax");

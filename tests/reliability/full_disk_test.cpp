@@ -14,7 +14,6 @@
 #include "launcher_patterns.h"
 #include "model/launcher_model.h"
 #include "platform/drainable_loop.h"
-#include "platform/folder_lock.h"
 #include "small_mount.h"
 #include "support/files.h"
 #include "support/support_folder.h"
@@ -87,7 +86,7 @@ struct OldDisc {
     outside = testing::snapshotOf(scratch.path());
   }
   std::string changes(const testing::TempFolder& scratch) const {
-    return testing::changesBetween(support, testing::snapshotOf(Paths::support()), {FolderLock::fileName}) +
+    return testing::supportChangesSince(support) +
            testing::changesBetween(outside, testing::snapshotOf(scratch.path()));
   }
   testing::TreeSnapshot support, outside;

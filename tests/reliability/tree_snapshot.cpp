@@ -5,6 +5,9 @@
 #include <fstream>
 #include <vector>
 
+#include "files/paths.h"
+#include "platform/folder_lock.h"
+
 namespace verrowin::testing {
 namespace {
 
@@ -67,6 +70,11 @@ std::string changesBetween(const TreeSnapshot& before, const TreeSnapshot& after
     if (!mayChange(path, prefixes) && !before.contains(path)) changes += "added: " + path + "\n";
   }
   return changes;
+}
+
+std::string supportChangesSince(const TreeSnapshot& before, std::vector<std::string> mayChange) {
+  mayChange.emplace_back(FolderLock::fileName);
+  return changesBetween(before, snapshotOf(Paths::support()), mayChange);
 }
 
 }  // namespace verrowin::testing

@@ -20,4 +20,8 @@ TreeSnapshot snapshotOf(const std::filesystem::path& root);
 std::string changesBetween(const TreeSnapshot& before, const TreeSnapshot& after,
                            const std::vector<std::string>& mayChange = {});
 
+// changesBetween the support folder as it was and as it is now, leaving
+// out the lock's file as well, which whoever takes the lock first makes.
+std::string supportChangesSince(const TreeSnapshot& before, std::vector<std::string> mayChange = {});
+
 }  // namespace verrowin::testing
