@@ -23,19 +23,20 @@ QWidget* makeHighlight(QWidget* window) {
   return highlight;
 }
 
+// The one local file or folder the drag carries, if that is what it is.
+std::optional<std::filesystem::path> droppedPath(const QMimeData* data) {
+  if (!data || !data->hasUrls()) return std::nullopt;
+  const QList<QUrl> urls = data->urls();
+  if (urls.size() != 1 || !urls.first().isLocalFile()) return std::nullopt;
+  return toPath(urls.first().toLocalFile());
+}
+
 }  // namespace
 
 DiscDrop::DiscDrop(LauncherModel& model, QWidget* window)
     : QObject(window), m_model(model), m_window(window), m_highlight(makeHighlight(window)) {
   window->setAcceptDrops(true);
   window->installEventFilter(this);
-}
-
-std::optional<std::filesystem::path> DiscDrop::droppedPath(const QMimeData* data) {
-  if (!data || !data->hasUrls()) return std::nullopt;
-  const QList<QUrl> urls = data->urls();
-  if (urls.size() != 1 || !urls.first().isLocalFile()) return std::nullopt;
-  return toPath(urls.first().toLocalFile());
 }
 
 void DiscDrop::showHighlight(bool shown) {

@@ -25,9 +25,6 @@ class DiscDrop final : public QObject {
 
   QWidget* highlight() const { return m_highlight; }
 
-  // The one local file or folder the drag carries, if that is what it is.
-  static std::optional<std::filesystem::path> droppedPath(const QMimeData* data);
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -35,6 +35,16 @@ void putAboveTheRest(QFileDialog& dialog, QLabel* message) {
   grid->addWidget(message, 0, 0, 1, grid->columnCount());
 }
 
+// Where a panel opens: the folder last used while it still is one, else
+// the home folder (never the working folder, which a desktop sets to "/").
+std::filesystem::path chooserStartFolder() {
+  std::error_code error;
+  if (std::optional<std::filesystem::path> last = remembered(Remembered::LastFolder);
+      last && std::filesystem::is_directory(*last, error))
+    return *last;
+  return homeFolder();
+}
+
 // Qt's own panel, not the desktop's: only it can show the message inside,
 // where a desktop's panel cuts a long title off.
 std::unique_ptr<QFileDialog> chooser(QWidget* parent, const QString& title, const QString& message,
@@ -91,14 +101,6 @@ std::unique_ptr<QFileDialog> kitFolderChooser(QWidget* parent) {
                                                        "Choose the build kit's folder: it holds kit.json, "
                                                        "python/bin/python3 and verrowin_kit.py.")),
                           translated(QT_TRANSLATE_NOOP("FileChoosers", "Use This Kit")));
-}
-
-std::filesystem::path chooserStartFolder() {
-  std::error_code error;
-  if (std::optional<std::filesystem::path> last = remembered(Remembered::LastFolder);
-      last && std::filesystem::is_directory(*last, error))
-    return *last;
-  return homeFolder();
 }
 
 std::optional<std::filesystem::path> choose(QFileDialog& chooser) {

@@ -18,10 +18,6 @@ std::unique_ptr<QFileDialog> folderChooser(QWidget* parent);
 // The open panel for a build kit's folder.
 std::unique_ptr<QFileDialog> kitFolderChooser(QWidget* parent);
 
-// Where a panel opens: the folder last used while it still is one, else
-// the home folder (never the working folder, which a desktop sets to "/").
-std::filesystem::path chooserStartFolder();
-
 // Runs the panel modally; the chosen path, or none when cancelled. The
 // folder it ended in is remembered for the next panel.
 std::optional<std::filesystem::path> choose(QFileDialog& chooser);

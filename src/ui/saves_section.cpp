@@ -9,6 +9,7 @@
 #include "model/launcher_model.h"
 #include "ui/link_button.h"
 #include "ui/palette.h"
+#include "ui/path_text.h"
 #include "ui/saved_time_format.h"
 #include "ui/symbols.h"
 #include "ui/text_line.h"
@@ -52,7 +53,7 @@ SavesSection::SavesSection(LauncherModel& model, LinkButton* show, QWidget* pare
   const int padding = TextStyles::scaled(FormRow::padding);
   header()->setContentsMargins(padding, 0, padding - LinkButton::margin, 0);
   connect(m_show, &LinkButton::clicked, this,
-          [] { QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(Paths::saves().string()))); });
+          [] { QDesktopServices::openUrl(QUrl::fromLocalFile(fromPath(Paths::saves()))); });
   m_empty->setText(tr("None yet. In the game, MENU then QUIT saves."));
   useSecondaryText(m_empty);
   auto* emptyRow = new FormRow;

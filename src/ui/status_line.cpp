@@ -8,6 +8,7 @@
 
 #include "ui/link_button.h"
 #include "ui/palette.h"
+#include "ui/path_text.h"
 #include "ui/status_text.h"
 #include "ui/symbols.h"
 #include "ui/text_styles.h"
@@ -62,7 +63,7 @@ void StatusLine::showStatus(const Status& status, const std::optional<std::files
                             const QString& hint) {
   const bool failure = status.kind == StatusKind::Failure;
   const bool withLog = failure && log.has_value();
-  m_log = withLog ? QString::fromStdString(log->string()) : QString();
+  m_log = withLog ? fromPath(*log) : QString();
 
   // Set only when they change: the status is shown again at every refresh,
   // several times a second while an image unpacks, and a new font lays the
@@ -70,11 +71,7 @@ void StatusLine::showStatus(const Status& status, const std::optional<std::files
   const QFont font = failure ? TextStyles::callout() : TextStyles::caption();
   if (m_text->font() != font) m_text->setFont(font);
   const QColor ink = failure ? StandardColors::strongText(palette()) : StandardColors::secondaryText(palette());
-  if (m_text->palette().color(QPalette::WindowText) != ink) {
-    QPalette textPalette = m_text->palette();
-    textPalette.setColor(QPalette::WindowText, ink);
-    m_text->setPalette(textPalette);
-  }
+  if (m_text->palette().color(QPalette::WindowText) != ink) useTextColor(m_text, ink);
   const Qt::TextInteractionFlags selectable = failure ? Qt::TextSelectableByMouse : Qt::NoTextInteraction;
   if (m_text->textInteractionFlags() != selectable) m_text->setTextInteractionFlags(selectable);
   m_text->setFullText(status.pattern.empty() ? hint : translated(status), m_log);

@@ -74,10 +74,12 @@ bool changesTextSize(const QEvent* event) {
          event->type() == QEvent::StyleChange;
 }
 
-void useSecondaryText(QWidget* widget) {
+void useTextColor(QWidget* widget, const QColor& color) {
   QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, StandardColors::secondaryText(palette));
+  palette.setColor(QPalette::WindowText, color);
   widget->setPalette(palette);
 }
+
+void useSecondaryText(QWidget* widget) { useTextColor(widget, StandardColors::secondaryText(widget->palette())); }
 
 }  // namespace verrowin

@@ -4,6 +4,7 @@
 #include <QFont>
 
 class QEvent;
+class QColor;
 class QWidget;
 
 namespace verrowin {
@@ -35,6 +36,8 @@ struct TextStyles {
 // text itself: its font, contents margins or style.
 bool changesTextSize(const QEvent* event);
 
+// Gives a label's text the colour.
+void useTextColor(QWidget* widget, const QColor& color);
 // Dims a label's text to the secondary colour.
 void useSecondaryText(QWidget* widget);
 
