@@ -44,9 +44,7 @@ void LauncherModel::clearUnpackLeftovers() {
   if (!hasLeftovers(places)) return;
   FolderLock::Attempt attempt = FolderLock::take(Paths::support(), FolderWork::Unpacking);
   if (!attempt.lock) return;  // another launcher's unpack, still under way
-  if (std::optional<TreeFailure> failure = clearLeftovers(places))
-    setStatus(Status::failure(MODEL_TEXT("Status", "Could not remove %1: %2"),
-                              {abbreviatingWithTilde(failure->where.string()), failure->error.message()}));
+  if (std::optional<TreeFailure> failure = clearLeftovers(places)) setStatus(couldNotRemove(*failure));
 }
 
 void LauncherModel::useImage(const std::filesystem::path& image) {

@@ -61,7 +61,6 @@ DiscListing readListing(std::string_view text) {
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     std::optional<ListedEntry> entry = readLine(line);
     if (!entry) continue;
-    ++listing.entries;
     std::uint64_t size = entry->kind == '-' ? entry->size.value_or(0) : 0;
     listing.fileBytes += size;
     listing.unpackedBytes += std::max(wholeBlocks(size), blockSize);

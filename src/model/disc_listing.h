@@ -18,7 +18,6 @@ struct DiscListing {
   // rounded up to whole blocks (as is every other entry).
   std::uint64_t fileBytes = 0;
   std::uint64_t unpackedBytes = 0;
-  std::uint64_t entries = 0;
 };
 
 // Reads a listing as `bsdtar -tv` prints it in the C locale.

@@ -34,11 +34,6 @@ Status unreadable() { return Status::failure(MODEL_TEXT("Status", "Could not rea
 
 Status cancelled() { return Status::quiet(MODEL_TEXT("Status", "Cancelled.")); }
 
-Status couldNotRemove(const TreeFailure& failure) {
-  return Status::failure(MODEL_TEXT("Status", "Could not remove %1: %2"),
-                         {abbreviatingWithTilde(failure.where.string()), failure.error.message()});
-}
-
 Status inTheWay(const fs::path& folder) {
   return Status::failure(
       MODEL_TEXT("Status", "Could not unpack: %1 is in the way, and the launcher did not make it. Move it elsewhere."),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/kit_runner.h"
 
+#include "files/kit_folder.h"
 #include "model/kit_command.h"
 #include "platform/capped_log.h"
 
@@ -8,7 +9,7 @@ namespace verrowin {
 
 ChildSpec kitCommand(const std::filesystem::path& kit, const std::vector<std::string>& arguments) {
   ChildSpec command;
-  command.executable = kit / "python" / "bin" / "python3";
+  command.executable = kitInterpreter(kit);
   // Isolated mode keeps our environment from configuring the kit's
   // interpreter; -B keeps it from writing bytecode into the kit.
   command.arguments = {"-I", "-B", (kit / "verrowin_kit.py").string()};

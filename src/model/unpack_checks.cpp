@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "files/kit_folder.h"
 #include "platform/home.h"
 
 namespace verrowin {
@@ -39,6 +40,11 @@ Status cannotWriteTo(const std::filesystem::path& folder, std::error_code error)
                          {abbreviatingWithTilde(folder.string()), error.message()});
 }
 
+Status couldNotRemove(const TreeFailure& failure) {
+  return Status::failure(MODEL_TEXT("Status", "Could not remove %1: %2"),
+                         {abbreviatingWithTilde(failure.where.string()), failure.error.message()});
+}
+
 Status couldNotStart(const std::filesystem::path& tool, const std::string& provider, std::error_code error) {
   if (error == std::errc::no_such_file_or_directory) return missing(tool, provider);
   return startFailure(tool, error);
@@ -50,7 +56,7 @@ std::optional<Status> missingTool(const std::filesystem::path& tool, const std::
 }
 
 std::optional<Status> missingKitInterpreter(const std::filesystem::path& kit) {
-  std::filesystem::path interpreter = kit / "python" / "bin" / "python3";
+  std::filesystem::path interpreter = kitInterpreter(kit);
   if (std::optional<std::error_code> error = cannotRun(interpreter)) {
     if (*error != std::errc::no_such_file_or_directory) return startFailure(interpreter, *error);
     return Status::failure(

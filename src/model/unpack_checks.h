@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "model/status.h"
+#include "platform/tree_walk.h"
 
 namespace verrowin {
 
@@ -27,6 +28,8 @@ std::optional<Status> roomToUnpack(const std::filesystem::path& support, std::ui
 
 // The folder cannot be written to, for the system's reason.
 Status cannotWriteTo(const std::filesystem::path& folder, std::error_code error);
+// "Could not remove …", for a tree the launcher could not take away.
+Status couldNotRemove(const TreeFailure& failure);
 
 // A child that could not start: a missing program named with what
 // provides it, any other reason in the system's words.
