@@ -4,7 +4,6 @@
 #include <string>
 
 #include "files/ini_file.h"
-#include "platform/environment.h"
 #include "platform/home.h"
 
 namespace verrowin {
@@ -15,13 +14,7 @@ const char* keyOf(Remembered what) { return what == Remembered::LastFolder ? "la
 }  // namespace
 
 std::filesystem::path launcherStateFile() {
-  std::filesystem::path folder;
-  if (std::optional<std::string> stateHome = environmentValue("XDG_STATE_HOME");
-      stateHome && stateHome->starts_with('/'))
-    folder = *stateHome;
-  else
-    folder = homeFolder() / ".local" / "state";
-  return folder / "verrowin-launcher" / "state.ini";
+  return xdgFolder("XDG_STATE_HOME", ".local/state") / "verrowin-launcher" / "state.ini";
 }
 
 std::optional<std::filesystem::path> remembered(Remembered what) {

@@ -45,9 +45,7 @@ fs::path defaultSupport() {
 #if defined(__APPLE__)
   return homeFolder() / "Library" / "Application Support" / "VerrowinFarrowmile";
 #else
-  if (std::optional<std::string> dataHome = environmentValue("XDG_DATA_HOME"); dataHome && dataHome->starts_with('/'))
-    return fs::path(*dataHome) / "VerrowinFarrowmile";
-  return homeFolder() / ".local" / "share" / "VerrowinFarrowmile";
+  return xdgFolder("XDG_DATA_HOME", ".local/share") / "VerrowinFarrowmile";
 #endif
 }
 

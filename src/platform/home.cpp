@@ -4,6 +4,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/environment.h"
@@ -27,6 +29,11 @@ std::string abbreviatingWithTilde(std::string_view path, std::string_view home) 
   std::string_view rest = path.substr(home.size());
   if (!rest.empty() && rest.front() != '/') return std::string(path);
   return "~" + std::string(rest);
+}
+
+std::filesystem::path xdgFolder(const char* variable, const std::filesystem::path& belowHome) {
+  if (std::optional<std::string> value = environmentValue(variable); value && value->starts_with('/')) return *value;
+  return homeFolder() / belowHome;
 }
 
 std::string abbreviatingWithTilde(std::string_view path) { return abbreviatingWithTilde(path, homeFolder().string()); }

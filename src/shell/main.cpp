@@ -20,9 +20,11 @@
 #include "ui/text_styles.h"
 
 int main(int argc, char** argv) {
-  verrowin::FontPreload fonts;
-  // The saves' times are shown in the first window.
+  // Before any thread starts: the first use of a location fixes them all,
+  // and may export VERROWIN_SAVE_DIR made absolute. The saves' times are
+  // shown in the first window.
   if (!verrowin::SavedGame::all().empty()) verrowin::SavedTimeFormat::prepare();
+  verrowin::FontPreload fonts;
   QApplication app(argc, argv);
   // Done with the application's making, which it overlapped; before any
   // font is used, and before a hand-off ends the application.
