@@ -120,8 +120,9 @@ bool LauncherWindow::event(QEvent* event) {
       followScreen(native->screen());
     }
   }
-  // A window manager tells the frame it gave the window with a move.
-  if (event->type() == QEvent::Move) fitToScreen();
+  // A window manager tells the frame it gave the window with a move; a
+  // move within the same frame (a drag) changes nothing to fit.
+  if (event->type() == QEvent::Move && windowHandle() && windowHandle()->frameMargins() != m_frame) fitToScreen();
   // Activation tries again an engine check the system did not let start.
   if (event->type() == QEvent::WindowActivate) m_model->retryUndeterminedCheck();
   return QWidget::event(event);
@@ -147,6 +148,7 @@ void LauncherWindow::fitToScreen() {
   const QScreen* where = windowHandle() ? windowHandle()->screen() : screen();
   if (m_forScreen && where) {
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    m_frame = frame;
     const int room = where->availableGeometry().height() - frame.top() - frame.bottom() -
                      fullHeight(m_view->header(), width) - fullHeight(m_view->footer(), width);
     height = std::min(form, std::max(room, leastFormHeight));

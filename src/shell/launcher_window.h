@@ -63,6 +63,7 @@ class LauncherWindow final : public QWidget {
   // quits by itself whatever the model is doing.
   const bool m_forScreen;
   QMetaObject::Connection m_screenRoom;
+  QMargins m_frame;  // the frame the window was last fitted in
   DiscDrop* m_drop;
   bool m_quitting = false;
   QPointer<QMessageBox> m_question;
