@@ -12,11 +12,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "disc_image.h"
 #include "figures.h"
 #include "model/launcher_model.h"
 #include "platform/child_process.h"
@@ -35,20 +34,10 @@ constexpr double limitMilliseconds = 16;
 // An image of about 100 MB in 100 files, and the game's executable.
 fs::path makeImage(const fs::path& scratch) {
   const fs::path content = scratch / "content";
-  std::mt19937_64 random(1996);
-  std::vector<std::uint64_t> block((1 << 20) / sizeof(std::uint64_t));
-  for (int index = 0; index < 100; ++index) {
-    fs::path file = content / ("DATA" + std::to_string(index / 20)) / ("FILE" + std::to_string(index) + ".DAT");
-    fs::create_directories(file.parent_path());
-    for (std::uint64_t& word : block) word = random();
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(block.data()), 1 << 20);
-  }
-  std::ofstream(content / "TOLVANE.EXE") << "MZ";
+  const bench::FileKind files[] = {{100, 1 << 20}};
+  bench::makeDiscContent(content, files);
   fs::path image = scratch / "game.iso";
-  ChildSpec command;
-  command.executable = "/usr/bin/bsdtar";
-  command.arguments = {"-cf", image.string(), "--format", "iso9660", "-C", content.string(), "."};
-  if (runChild(command).status != 0) std::exit(2);
+  if (!bench::packIso(content, image)) std::exit(2);
   fs::remove_all(content);
   return image;
 }

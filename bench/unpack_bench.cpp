@@ -16,13 +16,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "disc_image.h"
 #include "figures.h"
 #include "files/paths.h"
 #include "model/launcher_model.h"
@@ -47,26 +46,11 @@ bool run(const fs::path& tool, std::vector<std::string> arguments, const verrowi
 }
 
 // A disc's mix: a few large movie files, some mid-sized archives and many
-// small ones, in folders of twenty.
+// small ones.
 void makeContent(const fs::path& folder, std::size_t scale) {
-  struct Kind {
-    int count;
-    std::size_t size;
-  };
-  const Kind kinds[] = {{20, 16u << 20}, {80, 2u << 20}, {400, 400u << 10}};
-  std::mt19937_64 random(1996);
-  int index = 0;
-  for (const Kind& kind : kinds) {
-    std::vector<std::uint64_t> block(kind.size * scale / sizeof(std::uint64_t));
-    for (int i = 0; i < kind.count; ++i, ++index) {
-      fs::path file = folder / ("DATA" + std::to_string(index / 20)) / ("FILE" + std::to_string(index) + ".DAT");
-      fs::create_directories(file.parent_path());
-      for (std::uint64_t& word : block) word = random();
-      std::ofstream(file, std::ios::binary)
-          .write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size() * 8));
-    }
-  }
-  std::ofstream(folder / "TOLVANE.EXE") << "MZ";
+  const verrowin::bench::FileKind kinds[] = {
+      {20, (16u << 20) * scale}, {80, (2u << 20) * scale}, {400, (400u << 10) * scale}};
+  verrowin::bench::makeDiscContent(folder, kinds);
 }
 
 double seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
@@ -101,8 +85,7 @@ int main(int argc, char** argv) {
 
   makeContent(root / "content", large ? 6 : 1);
   const fs::path image = root / "game.iso";
-  if (!run("/usr/bin/bsdtar", {"-cf", image.string(), "--format", "iso9660", "-C", (root / "content").string(), "."}))
-    return 2;
+  if (!verrowin::bench::packIso(root / "content", image)) return 2;
   fs::remove_all(root / "content");
   std::printf("image: %.0f MB of 501 files\n", static_cast<double>(fs::file_size(image)) / 1e6);
 
