@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <cstdio>
@@ -26,6 +27,10 @@ int main(int argc, char** argv) {
   if (!verrowin::SavedGame::all().empty()) verrowin::SavedTimeFormat::prepare();
   verrowin::FontPreload fonts;
   QApplication app(argc, argv);
+  // The accessibility bridge starts with the first widget: it connects to
+  // the session bus and asks whether assistive technology runs. Started
+  // here, those round trips overlap the font thread's last step.
+  QAccessible::isActive();
   // Done with the application's making, which it overlapped; before any
   // font is used, and before a hand-off ends the application.
   fonts.wait();
