@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QHash>
+#include <QString>
 #include <thread>
 
 namespace verrowin {
@@ -23,8 +25,17 @@ class FontPreload {
   // the whole configuration), and before the application ends.
   void wait();
 
+  // After wait(): the installed family Qt would settle on for each generic
+  // name the window may ask for ("serif", and "Sans Serif", the desktop
+  // font Qt names where the desktop names none), where the thread found
+  // one. Qt looks a name it does not have up by sorting every installed
+  // font, once per name, on the main thread; the thread does it while it
+  // waits for the display.
+  const QHash<QString, QString>& genericFamilies() const { return m_genericFamilies; }
+
  private:
   std::thread m_loading;
+  QHash<QString, QString> m_genericFamilies;
 };
 
 }  // namespace verrowin

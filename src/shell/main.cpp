@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     instance = std::move(claim.instance);
   }
 
-  verrowin::TextStyles::useBodyForTheApplication();
+  verrowin::TextStyles::useBodyForTheApplication(fonts.genericFamilies());
 
   verrowin::LauncherWindow window(verrowin::QtExecutor::forApplication());
   window.show();

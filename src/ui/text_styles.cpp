@@ -17,15 +17,17 @@ namespace {
 constexpr double designedTextPixels = 13;
 double scale = 1;
 
-QFont systemFont(int pixelSize) {
-  QFont font = QApplication::font();
+QFont sized(QFont font, int pixelSize) {
   font.setPixelSize(TextStyles::scaled(pixelSize));
   return font;
 }
 
-// The family fontconfig gives for "serif", once known. Qt looks an alias
-// up anew (a sort of every installed font) for each style it is asked in;
-// a real family name it finds at once.
+QFont systemFont(int pixelSize) { return sized(QApplication::font(), pixelSize); }
+
+// The family fontconfig gives for "serif", once known (looked up ahead, or
+// resolved by Qt at the first serif text). Qt looks an alias up anew (a
+// sort of every installed font) for each style it is asked in; a real
+// family name it finds at once.
 QString& serifFamily() {
   static QString family;
   return family;
@@ -49,12 +51,15 @@ double TextStyles::scaleFor(const QFont& desktopFont) {
 
 int TextStyles::scaled(int pixels) { return static_cast<int>(std::lround(pixels * scale)); }
 
-void TextStyles::useBodyForTheApplication() {
-  scale = scaleFor(QApplication::font());
+void TextStyles::useBodyForTheApplication(const QHash<QString, QString>& genericFamilies) {
+  QFont desktop = QApplication::font();
+  scale = scaleFor(desktop);
+  if (const QString serif = genericFamilies.value(QStringLiteral("serif")); !serif.isEmpty()) serifFamily() = serif;
+  if (const QString family = genericFamilies.value(desktop.family()); !family.isEmpty()) desktop.setFamily(family);
   // So that every widget is born with it: measured in it from the first,
   // and never sent a font change as it joins the window (a picker would
   // build its pop-up list for that).
-  QApplication::setFont(body());
+  QApplication::setFont(sized(desktop, 13));
 }
 
 QFont TextStyles::serif(int pixelSize, QFont::Weight weight, bool italic) {

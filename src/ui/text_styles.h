@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
+#include <QString>
 
 class QEvent;
 class QColor;
@@ -28,8 +30,10 @@ struct TextStyles {
 
   // Takes the scale from the application's font as the desktop gave it,
   // then makes the body style the application's font, before any widget
-  // is made.
-  static void useBodyForTheApplication();
+  // is made. A generic family name ("serif", or the desktop font's) found
+  // among the families given is replaced by the installed family there:
+  // the one Qt would settle on, looked up ahead.
+  static void useBodyForTheApplication(const QHash<QString, QString>& genericFamilies = {});
 };
 
 // Whether the change may alter the size a text was measured at, beyond the
