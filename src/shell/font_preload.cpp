@@ -2,11 +2,13 @@
 #include "shell/font_preload.h"
 
 #include <fontconfig/fontconfig.h>
+#include <sched.h>
 
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <array>
 #include <atomic>
-#include <memory>
+#include <string>
 #include <system_error>
 
 namespace verrowin {
@@ -21,6 +23,14 @@ void sayPlatformReady() {
   platformReady.notify_all();
 }
 
+// A generic family name the window may ask for, and the generic family
+// that its style hint makes Qt add.
+struct Generic {
+  const char* name;
+  const char* hintFamily;
+};
+constexpr std::array<Generic, 2> generics = {{{"serif", "serif"}, {"Sans Serif", nullptr}}};
+
 struct PatternDeleter {
   void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
 };
@@ -30,14 +40,15 @@ struct FontSetDeleter {
   void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
 };
 
-// The first family of fontconfig's fonts sorted for a family name, other
+// The first family of fontconfig's fonts sorted for a generic name, other
 // than the name, asked for as Qt asks when a font names a family it does
 // not have: upright, in the desktop's language, the style hint's generic
 // family (if any) as a weak second choice.
-QString firstFamilyFor(const char* family, const char* styleHintFamily) {
+std::string firstFamilyFor(Generic generic) {
   const Pattern pattern(FcPatternCreate());
   if (!pattern) return {};
-  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  const auto* name = reinterpret_cast<const FcChar8*>(generic.name);
+  FcPatternAddString(pattern.get(), FC_FAMILY, name);
   FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
   if (const Pattern defaults(FcPatternCreate()); defaults) {
     FcDefaultSubstitute(defaults.get());
@@ -45,10 +56,10 @@ QString firstFamilyFor(const char* family, const char* styleHintFamily) {
     if (FcPatternGetString(defaults.get(), FC_LANG, 0, &language) == FcResultMatch)
       FcPatternAddString(pattern.get(), FC_LANG, language);
   }
-  if (styleHintFamily) {
+  if (generic.hintFamily) {
     FcValue weak;
     weak.type = FcTypeString;
-    weak.u.s = reinterpret_cast<const FcChar8*>(styleHintFamily);
+    weak.u.s = reinterpret_cast<const FcChar8*>(generic.hintFamily);
     FcPatternAddWeak(pattern.get(), FC_FAMILY, weak, FcTrue);
   }
   FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
@@ -58,39 +69,86 @@ QString firstFamilyFor(const char* family, const char* styleHintFamily) {
       FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
   if (!sorted) return {};
   for (int i = 0; i < sorted->nfont; ++i) {
-    FcChar8* name = nullptr;
-    if (FcPatternGetString(sorted->fonts[i], FC_FAMILY, 0, &name) != FcResultMatch) continue;
-    QString found = QString::fromUtf8(reinterpret_cast<const char*>(name));
-    if (found.compare(QLatin1StringView(family), Qt::CaseInsensitive) != 0) return found;
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(sorted->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch &&
+        FcStrCmpIgnoreCase(family, name) != 0)
+      return reinterpret_cast<const char*>(family);
   }
   return {};
 }
 
 }  // namespace
 
-FontPreload::FontPreload() {
+// Written by the configuration thread, which may outlive the preload.
+struct FontPreload::Lookups {
+  std::atomic_bool done{false};
+  std::array<std::string, generics.size()> families;
+};
+
+FontPreload::FontPreload() : m_lookups(std::make_shared<Lookups>()) {
   // Runs inside the application's constructor, once the platform is made
   // (at once if the application exists already).
   qAddPreRoutine(sayPlatformReady);
   try {
-    m_loading = std::thread([this] {
-      FcInit();
-      const QHash<QString, QString> found = {{QStringLiteral("serif"), firstFamilyFor("serif", "serif")},
-                                             {QStringLiteral("Sans Serif"), firstFamilyFor("Sans Serif", nullptr)}};
+    m_listing = std::thread([this] {
       platformReady.wait(false);
-      // Qt passes over a family it does not list, and so does the window.
-      const QStringList installed = QFontDatabase::families();
-      for (auto family = found.begin(); family != found.end(); ++family) {
-        if (installed.contains(*family, Qt::CaseInsensitive)) m_genericFamilies.insert(family.key(), *family);
-      }
+      // Reads the configuration itself if the other thread has not: on a
+      // busy machine that one may not have run at all.
+      m_installed = QFontDatabase::families();
     });
   } catch (const std::system_error&) {
     // No thread to spare: Qt loads the fonts when it needs them.
   }
+  try {
+    // Reads the configuration and looks the generic names up, on processors
+    // nothing else wants: beside the application's making it would take a
+    // processor from it or from the display server it waits on.
+    m_configuring = std::thread([lookups = m_lookups] {
+#ifdef SCHED_IDLE
+      const sched_param none{};
+      sched_setscheduler(0, SCHED_IDLE, &none);
+#endif
+      FcInit();
+      for (std::size_t i = 0; i < generics.size(); ++i) lookups->families[i] = firstFamilyFor(generics[i]);
+      lookups->done.store(true, std::memory_order_release);
+    });
+  } catch (const std::system_error&) {
+    // No thread to spare: the listing reads the configuration.
+  }
+}
+
+FontPreload::~FontPreload() {
+  wait();
+  // The configuration thread uses nothing of the application's: one still
+  // waiting for a processor ends on its own, and quitting does not wait.
+  if (m_configuring.joinable()) {
+    if (m_lookups->done.load(std::memory_order_acquire))
+      m_configuring.join();
+    else
+      m_configuring.detach();
+  }
 }
 
 void FontPreload::wait() {
-  if (m_loading.joinable()) m_loading.join();
+  if (!m_listing.joinable()) return;
+  m_listing.join();
+  takeLookups();
+}
+
+void FontPreload::waitForLookups() {
+  if (m_configuring.joinable()) m_configuring.join();
+  if (m_listing.joinable()) m_listing.join();
+  takeLookups();
+}
+
+void FontPreload::takeLookups() {
+  if (!m_lookups->done.load(std::memory_order_acquire)) return;
+  for (std::size_t i = 0; i < generics.size(); ++i) {
+    // Qt passes over a family it does not list, and so does the window.
+    const QString family = QString::fromStdString(m_lookups->families[i]);
+    if (!family.isEmpty() && m_installed.contains(family, Qt::CaseInsensitive))
+      m_genericFamilies.insert(QString::fromLatin1(generics[i].name), family);
+  }
 }
 
 }  // namespace verrowin

@@ -3,11 +3,13 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+#include <memory>
 #include <thread>
 
 namespace verrowin {
 
-// Loads the system's fonts on a thread of its own while the application
+// Loads the system's fonts on threads of their own while the application
 // connects to the display. Fontconfig reads and parses every file of its
 // configuration at the first use of a font, and Qt then lists every font
 // installed: together the largest cost of a start, paid on the main thread
@@ -17,24 +19,32 @@ namespace verrowin {
 class FontPreload {
  public:
   FontPreload();
-  ~FontPreload() { wait(); }
+  ~FontPreload();
   FontPreload(const FontPreload&) = delete;
   FontPreload& operator=(const FontPreload&) = delete;
 
   // Before the first font is used (two first uses at once would each load
   // the whole configuration), and before the application ends.
   void wait();
+  // Waits for the generic families' lookup too, which wait() takes only if
+  // it is done by then.
+  void waitForLookups();
 
   // After wait(): the installed family Qt would settle on for each generic
   // name the window may ask for ("serif", and "Sans Serif", the desktop
-  // font Qt names where the desktop names none), where the thread found
-  // one. Qt looks a name it does not have up by sorting every installed
-  // font, once per name, on the main thread; the thread does it while it
-  // waits for the display.
+  // font Qt names where the desktop names none), where the lookup found
+  // one in time. Qt looks a name it does not have up by sorting every
+  // installed font, once per name, on the main thread.
   const QHash<QString, QString>& genericFamilies() const { return m_genericFamilies; }
 
  private:
-  std::thread m_loading;
+  struct Lookups;
+  void takeLookups();
+
+  std::shared_ptr<Lookups> m_lookups;
+  std::thread m_configuring;
+  std::thread m_listing;
+  QStringList m_installed;
   QHash<QString, QString> m_genericFamilies;
 };
 

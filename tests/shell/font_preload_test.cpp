@@ -18,7 +18,7 @@ TEST(FontPreload, FindsTheFamiliesQtSettlesOn) {
   char name[] = "font_preload_test";
   char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
-  fonts.wait();
+  fonts.waitForLookups();
 
   struct Generic {
     QString name;
