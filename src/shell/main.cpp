@@ -29,11 +29,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The accessibility bridge starts with the first widget: it connects to
   // the session bus and asks whether assistive technology runs. Started
-  // here, those round trips overlap the font thread's last step.
+  // here, those round trips overlap the making of the fonts' list.
   QAccessible::isActive();
-  // Done with the application's making, which it overlapped; before any
-  // font is used, and before a hand-off ends the application.
-  fonts.wait();
   verrowin::installTranslations(app);
   QApplication::setApplicationName(QStringLiteral("verrowin-launcher"));
   QApplication::setApplicationDisplayName(QStringLiteral("Wrenfold Overmoor"));
@@ -52,13 +49,19 @@ int main(int argc, char** argv) {
     verrowin::SingleInstance::Claim claim = verrowin::SingleInstance::claim(
         verrowin::Paths::support(),
         {disc ? verrowin::fromPath(*disc) : QString(), qEnvironmentVariable("XDG_ACTIVATION_TOKEN")});
-    if (claim.outcome == verrowin::SingleInstance::Outcome::HandedOff) return 0;
-    if (claim.outcome == verrowin::SingleInstance::Outcome::Unanswered) {
-      std::fputs("verrowin-launcher: the launcher already running did not answer\n", stderr);
-      return 1;
+    const bool handedOff = claim.outcome == verrowin::SingleInstance::Outcome::HandedOff;
+    if (handedOff || claim.outcome == verrowin::SingleInstance::Outcome::Unanswered) {
+      // The fonts' list is read from the application, which outlives it.
+      fonts.wait();
+      if (!handedOff) std::fputs("verrowin-launcher: the launcher already running did not answer\n", stderr);
+      return handedOff ? 0 : 1;
     }
     instance = std::move(claim.instance);
   }
+
+  // Done with the application's making and the hand-off, which the fonts'
+  // loading overlapped; before any font is used.
+  fonts.wait();
 
   verrowin::TextStyles::useBodyForTheApplication(fonts.genericFamilies());
 
