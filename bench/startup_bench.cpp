@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 using namespace verrowin::bench;
 using Clock = std::chrono::steady_clock;
 
-constexpr int rounds = 31;
+constexpr int rounds = 51;
 constexpr int snapshotRounds = 5;
 constexpr double limit = 1.30;
 
