@@ -23,8 +23,8 @@ class FontPreload {
   FontPreload(const FontPreload&) = delete;
   FontPreload& operator=(const FontPreload&) = delete;
 
-  // Before the first font is used (two first uses at once would each load
-  // the whole configuration), and before the application ends.
+  // Before the first font is used, and before the application ends: the
+  // fonts' list is read from it.
   void wait();
   // Waits for the generic families' lookup too, which wait() takes only if
   // it is done by then.
