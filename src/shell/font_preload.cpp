@@ -79,13 +79,14 @@ std::string firstFamilyFor(Generic generic) {
 
 }  // namespace
 
-// Written by the configuration thread, which may outlive the preload.
+// Written by the configuration thread.
 struct FontPreload::Lookups {
+  std::atomic_bool wanted{true};
   std::atomic_bool done{false};
   std::array<std::string, generics.size()> families;
 };
 
-FontPreload::FontPreload() : m_lookups(std::make_shared<Lookups>()) {
+FontPreload::FontPreload() : m_lookups(std::make_unique<Lookups>()) {
   // Runs inside the application's constructor, once the platform is made
   // (at once if the application exists already).
   qAddPreRoutine(sayPlatformReady);
@@ -103,13 +104,16 @@ FontPreload::FontPreload() : m_lookups(std::make_shared<Lookups>()) {
     // Reads the configuration and looks the generic names up, on processors
     // nothing else wants: beside the application's making it would take a
     // processor from it or from the display server it waits on.
-    m_configuring = std::thread([lookups = m_lookups] {
+    m_configuring = std::thread([lookups = m_lookups.get()] {
 #ifdef SCHED_IDLE
       const sched_param none{};
       sched_setscheduler(0, SCHED_IDLE, &none);
 #endif
       FcInit();
-      for (std::size_t i = 0; i < generics.size(); ++i) lookups->families[i] = firstFamilyFor(generics[i]);
+      for (std::size_t i = 0; i < generics.size(); ++i) {
+        if (!lookups->wanted.load(std::memory_order_relaxed)) return;
+        lookups->families[i] = firstFamilyFor(generics[i]);
+      }
       lookups->done.store(true, std::memory_order_release);
     });
   } catch (const std::system_error&) {
@@ -117,16 +121,14 @@ FontPreload::FontPreload() : m_lookups(std::make_shared<Lookups>()) {
   }
 }
 
-FontPreload::~FontPreload() {
+FontPreload::~FontPreload() { finish(); }
+
+void FontPreload::finish() {
   wait();
-  // The configuration thread uses nothing of the application's: one still
-  // waiting for a processor ends on its own, and quitting does not wait.
-  if (m_configuring.joinable()) {
-    if (m_lookups->done.load(std::memory_order_acquire))
-      m_configuring.join();
-    else
-      m_configuring.detach();
-  }
+  // Only a launcher that ends at once (a hand-off) finds the configuration
+  // thread still at work; it skips the lookups left.
+  m_lookups->wanted.store(false, std::memory_order_relaxed);
+  if (m_configuring.joinable()) m_configuring.join();
 }
 
 void FontPreload::wait() {

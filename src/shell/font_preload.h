@@ -23,9 +23,11 @@ class FontPreload {
   FontPreload(const FontPreload&) = delete;
   FontPreload& operator=(const FontPreload&) = delete;
 
-  // Before the first font is used, and before the application ends: the
-  // fonts' list is read from it.
+  // Before the first font is used: the fonts' list.
   void wait();
+  // Before the application ends, whose end destroys fontconfig's state:
+  // the configuration thread as well.
+  void finish();
   // Waits for the generic families' lookup too, which wait() takes only if
   // it is done by then.
   void waitForLookups();
@@ -41,7 +43,7 @@ class FontPreload {
   struct Lookups;
   void takeLookups();
 
-  std::shared_ptr<Lookups> m_lookups;
+  std::unique_ptr<Lookups> m_lookups;
   std::thread m_configuring;
   std::thread m_listing;
   QStringList m_installed;

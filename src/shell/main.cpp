@@ -51,8 +51,7 @@ int main(int argc, char** argv) {
         {disc ? verrowin::fromPath(*disc) : QString(), qEnvironmentVariable("XDG_ACTIVATION_TOKEN")});
     const bool handedOff = claim.outcome == verrowin::SingleInstance::Outcome::HandedOff;
     if (handedOff || claim.outcome == verrowin::SingleInstance::Outcome::Unanswered) {
-      // The fonts' list is read from the application, which outlives it.
-      fonts.wait();
+      fonts.finish();
       if (!handedOff) std::fputs("verrowin-launcher: the launcher already running did not answer\n", stderr);
       return handedOff ? 0 : 1;
     }
@@ -80,5 +79,7 @@ int main(int argc, char** argv) {
     else
       verrowin::scheduleSnapshot(*snapshot);
   }
-  return QApplication::exec();
+  const int code = QApplication::exec();
+  fonts.finish();
+  return code;
 }
