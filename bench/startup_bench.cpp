@@ -239,8 +239,8 @@ int main(int argc, char** argv) {
   }
 
   bool within = true;
-  std::printf("time from exec to the painted window, and peak memory: median (least to most) of %d rounds%s\n",
-              rounds, allSure() ? "" : " (not every median sure to 2 %)");
+  std::printf("time from exec to the painted window, and peak memory: median (least to most) of %d rounds%s\n", rounds,
+              allSure() ? "" : " (not every median sure to 2 %)");
   for (int i = 0; i < 2; ++i) {
     std::printf("%s, window of 560 x %s pixels\n", cases[i].name, heights[i].c_str());
     printRow("bare window", bare[i]);
