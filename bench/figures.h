@@ -3,6 +3,7 @@
 
 // Medians and spreads of a benchmark's rounds.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -12,6 +13,19 @@ inline double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t middle = values.size() / 2;
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The distribution-free 95 % interval of the median, from the order
+// statistics n/2 -+ 0.98 sqrt(n), as a share of the median: how sure a
+// series' median is, whatever the shape of its spread.
+inline double medianIntervalShare(std::vector<double> values) {
+  if (values.size() < 6) return 1.0;
+  std::sort(values.begin(), values.end());
+  const double n = static_cast<double>(values.size());
+  const double reach = 0.98 * std::sqrt(n);
+  const auto lower = static_cast<std::size_t>(std::max(0.0, std::floor(n / 2 - reach)));
+  const auto upper = std::min(values.size() - 1, static_cast<std::size_t>(std::ceil(n / 2 + reach)) - 1);
+  return (values[upper] - values[lower]) / median(values);
 }
 
 // "median (least to most)", in the unit given.

@@ -3,8 +3,15 @@
 // painted on the screen of a virtual X server (read back from the screen),
 // and the peak memory, for the launcher with no saves and with a disc and
 // ten saves, each against a bare Qt window of the same size. The rounds of
-// all four interleave; the limits hold on the medians. The CPU time of a
+// all of them interleave; the limits hold on the medians. The CPU time of a
 // start in snapshot mode is printed beside them, for information.
+//
+// It also weighs a start-time mechanism: given NAME=LAUNCHER arguments, it
+// interleaves those builds (say, this tree with and without the mechanism)
+// in place of the one it was built with, and prints each against the bare
+// window. Rounds go on until every median's 95 % interval is within 2 % of
+// it, or 101 rounds; this machine's speed drifts within minutes, so builds
+// are only ever compared within one run.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -30,7 +37,9 @@ namespace fs = std::filesystem;
 using namespace verrowin::bench;
 using Clock = std::chrono::steady_clock;
 
-constexpr int rounds = 51;
+constexpr int leastRounds = 11;
+constexpr int mostRounds = 101;
+constexpr double sureShare = 0.02;
 constexpr int snapshotRounds = 5;
 constexpr double limit = 1.30;
 
@@ -124,8 +133,34 @@ struct Series {
   }
 };
 
-void printRow(const char* who, const Series& series) {
-  std::printf("  %-12s", who);
+// Each series' median sure to within the share, time and memory alike.
+bool sure(const Series& series) {
+  return medianIntervalShare(series.time) <= sureShare && medianIntervalShare(series.memory) <= sureShare;
+}
+
+struct Variant {
+  std::string name;
+  std::string launcher;
+  Series series[2];
+};
+
+std::vector<Variant> variantsFrom(int argc, char** argv) {
+  std::vector<Variant> variants;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    const std::size_t equals = argument.find('=');
+    if (equals == std::string::npos || equals == 0) {
+      std::fprintf(stderr, "usage: startup_bench [NAME=LAUNCHER]...\n");
+      std::exit(2);
+    }
+    variants.push_back({argument.substr(0, equals), argument.substr(equals + 1), {}});
+  }
+  if (variants.empty()) variants.push_back({"launcher", VERROWIN_LAUNCHER, {}});
+  return variants;
+}
+
+void printRow(const std::string& who, const Series& series) {
+  std::printf("  %-12s", who.c_str());
   printSpread("ms", series.time);
   std::printf("   ");
   printSpread("MB", series.memory);
@@ -150,7 +185,8 @@ void printSnapshotCpu(const fs::path& scratch, const std::string& height) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  std::vector<Variant> variants = variantsFrom(argc, argv);
   char pattern[] = "/tmp/verrowin-startup-bench-XXXXXX";
   const fs::path scratch = mkdtemp(pattern);
   VirtualScreen screen(1280, 1400);
@@ -166,31 +202,60 @@ int main() {
   setenv("VERROWIN_ENGINE", engine.c_str(), 1);
 
   const Case cases[] = {{"no saves", scratch / "fresh"}, {"a disc and ten saves", scratch / "player"}};
+  auto startIn = [&](int i) {
+    prepare(cases[i], scratch, i == 1);
+    setenv("VERROWIN_SAVE_DIR", cases[i].support.c_str(), 1);
+  };
   std::string heights[2];
   for (int i = 0; i < 2; ++i) {
     // A first start learns the window's size (and warms the caches).
-    prepare(cases[i], scratch, i == 1);
-    setenv("VERROWIN_SAVE_DIR", cases[i].support.c_str(), 1);
-    timeToPaint(screen, {VERROWIN_LAUNCHER});
+    startIn(i);
+    timeToPaint(screen, {variants.front().launcher});
     heights[i] = std::to_string(screen.paintedHeight());
   }
-  Series launcher[2], bare[2];
-  for (int round = 0; round < rounds; ++round)
+  Series bare[2];
+  int rounds = 0;
+  auto allSure = [&] {
     for (int i = 0; i < 2; ++i) {
-      prepare(cases[i], scratch, i == 1);
-      setenv("VERROWIN_SAVE_DIR", cases[i].support.c_str(), 1);
-      launcher[i].add(timeToPaint(screen, {VERROWIN_LAUNCHER}));
-      bare[i].add(timeToPaint(screen, {VERROWIN_BARE_WINDOW, "--height", heights[i]}));
+      if (!sure(bare[i])) return false;
+      for (const Variant& variant : variants)
+        if (!sure(variant.series[i])) return false;
     }
+    return true;
+  };
+  while (rounds < mostRounds && (rounds < leastRounds || !allSure())) {
+    for (int i = 0; i < 2; ++i) {
+      startIn(i);
+      bare[i].add(timeToPaint(screen, {VERROWIN_BARE_WINDOW, "--height", heights[i]}));
+      // Each round starts the builds in another order, so none always
+      // comes first after the bare window.
+      for (std::size_t k = 0; k < variants.size(); ++k) {
+        Variant& variant = variants[(k + static_cast<std::size_t>(rounds)) % variants.size()];
+        startIn(i);
+        variant.series[i].add(timeToPaint(screen, {variant.launcher}));
+      }
+    }
+    ++rounds;
+  }
 
   bool within = true;
-  std::printf("time from exec to the painted window, and peak memory: median (least to most) of %d rounds\n", rounds);
+  std::printf("time from exec to the painted window, and peak memory: median (least to most) of %d rounds%s\n", rounds,
+              allSure() ? "" : " (not every median sure to 2 %)");
   for (int i = 0; i < 2; ++i) {
     std::printf("%s, window of 560 x %s pixels\n", cases[i].name, heights[i].c_str());
-    printRow("launcher", launcher[i]);
     printRow("bare window", bare[i]);
-    within &= withinLimit("time against the bare window", median(launcher[i].time) / median(bare[i].time), limit);
-    within &= withinLimit("memory against the bare window", median(launcher[i].memory) / median(bare[i].memory), limit);
+    for (const Variant& variant : variants) {
+      printRow(variant.name, variant.series[i]);
+      const double time = median(variant.series[i].time) / median(bare[i].time);
+      const double memory = median(variant.series[i].memory) / median(bare[i].memory);
+      if (variants.size() > 1) {
+        std::printf("  %-12s against the bare window: time %.3f, memory %.3f\n", variant.name.c_str(), time, memory);
+        continue;
+      }
+      within &= withinLimit("time against the bare window", time, limit);
+      within &= withinLimit("memory against the bare window", memory, limit);
+    }
+    if (variants.size() > 1) continue;
     setenv("VERROWIN_SAVE_DIR", cases[i].support.c_str(), 1);
     printSnapshotCpu(scratch, heights[i]);
   }

@@ -32,6 +32,9 @@ struct TreeVisit {
 // system, or a bind mount of this one) stops the walk rather than being
 // entered. Only one folder is held open at a time, so any depth works.
 // A root that does not exist is an empty walk.
+// Not nftw or fts: they tell mounts apart by st_dev only, so a bind mount
+// of the same file system is entered. Not std::filesystem::remove_all: it
+// crosses mounts and fails on read-only folders.
 std::optional<TreeFailure> walkTree(const std::filesystem::path& root, const TreeVisit& visit);
 
 }  // namespace verrowin

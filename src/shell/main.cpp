@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <cstdio>
@@ -27,10 +26,6 @@ int main(int argc, char** argv) {
   if (!verrowin::SavedGame::all().empty()) verrowin::SavedTimeFormat::prepare();
   verrowin::FontPreload fonts;
   QApplication app(argc, argv);
-  // The accessibility bridge starts with the first widget: it connects to
-  // the session bus and asks whether assistive technology runs. Started
-  // here, those round trips overlap the making of the fonts' list.
-  QAccessible::isActive();
   verrowin::installTranslations(app);
   QApplication::setApplicationName(QStringLiteral("verrowin-launcher"));
   QApplication::setApplicationDisplayName(QStringLiteral("Wrenfold Overmoor"));

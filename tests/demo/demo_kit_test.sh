@@ -28,7 +28,7 @@ expect 0 extract --replace "$demo/wrenfold-demo.zip" "$disc"
 expect 0 extract --replace "$demo/wrenfold-demo.iso" "$disc"
 expect 65 extract --replace "$work/other.iso" "$disc"
 [ -f "$disc/TOLVANE.EXE" ] || { echo "a failed extract lost the previous disc"; exit 1; }
-[ -z "$(ls -A "$work/support" | grep -v -x -e disc)" ] || { echo "extract left: $(ls -A "$work/support")"; exit 1; }
+[ -z "$(find "$work/support" -mindepth 1 -maxdepth 1 ! -name disc)" ] || { echo "extract left: $(ls -A "$work/support")"; exit 1; }
 
 expect 1 check "$disc" "$engine"
 expect 0 build "$disc" "$engine"

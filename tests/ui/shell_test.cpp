@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include "files/paths.h"
@@ -194,14 +195,20 @@ TEST(QtExecutor, RunsWorkInTheBackgroundAndCompletionsOnTheMainThread) {
   std::atomic<bool> workOffMain = false;
   bool completedOnMain = false;
   QThread* main = QThread::currentThread();
-  executor.runInBackground([&] {
+  // The executor's threads are detached: the test waits for its own to be
+  // done with the executor before the executor goes.
+  auto posted = std::make_shared<std::promise<void>>();
+  std::future<void> done = posted->get_future();
+  executor.runInBackground([&, posted] {
     workOffMain = QThread::currentThread() != main;
     executor.postToMain([&] {
       completedOnMain = QThread::currentThread() == main;
       QCoreApplication::quit();
     });
+    posted->set_value();
   });
   QApplication::exec();
+  done.wait();
   EXPECT_TRUE(workOffMain);
   EXPECT_TRUE(completedOnMain);
 }
