@@ -21,6 +21,9 @@
 #include "ui/footer_bar.h"
 #include "ui/header_band.h"
 #include "ui/launcher_view.h"
+#include "ui/log_window.h"
+#include "ui/path_text.h"
+#include "ui/status_line.h"
 #include "ui/text_styles.h"
 
 namespace verrowin {
@@ -62,6 +65,7 @@ int fullHeight(const QWidget* widget, int width) {
 
 LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
     : QWidget(parent),
+      m_executor(executor),
       m_model(std::make_unique<LauncherModel>(executor)),
       m_view(new LauncherView(*m_model)),
       m_scroller(scrollerFor(m_view->form())),
@@ -98,6 +102,7 @@ LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
   connect(quit, &QAction::triggered, this, &QWidget::close, Qt::QueuedConnection);
   addAction(quit);
 
+  connect(m_view->footer()->statusLine(), &StatusLine::logAsked, this, &LauncherWindow::showLog);
   m_drop = new DiscDrop(*m_model, this);
   // The model and its announcements end with the window.
   m_model->observe([this] {
@@ -211,5 +216,16 @@ void LauncherWindow::cancelAndQuit() {
 // Quit, not close: a hidden window's close does not end the application.
 // Queued, so the model finishes the announcement that got us here.
 void LauncherWindow::quitLater() { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); }
+
+LogWindow* LauncherWindow::logWindow() const { return m_logWindow; }
+
+// One log window: the log asked for again is brought forward.
+void LauncherWindow::showLog(const QString& log) {
+  if (m_logWindow && m_logWindow->log() != toPath(log)) m_logWindow->close();
+  if (!m_logWindow || m_logWindow->log() != toPath(log)) m_logWindow = new LogWindow(m_executor, toPath(log), this);
+  m_logWindow->show();
+  m_logWindow->raise();
+  m_logWindow->activateWindow();
+}
 
 }  // namespace verrowin
