@@ -59,6 +59,9 @@ class LauncherWindow final : public QWidget {
   void cancelAndQuit();
   void quitLater();
   void showLog(const QString& log);
+  // Play when it can play, else Choose…; followed while the user has not
+  // moved the focus.
+  void focusFirstUsefulControl();
 
   Executor& m_executor;
   std::unique_ptr<LauncherModel> m_model;
@@ -73,6 +76,7 @@ class LauncherWindow final : public QWidget {
   bool m_quitting = false;
   QPointer<QMessageBox> m_question;
   QPointer<LogWindow> m_logWindow;
+  QWidget* m_openingFocus = nullptr;  // null once the user moved the focus
 };
 
 }  // namespace verrowin

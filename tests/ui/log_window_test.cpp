@@ -59,8 +59,9 @@ class LogWindowTest : public ::testing::Test {
 
   QString shownLog() const { return QString::fromStdString(abbreviatingWithTilde(log.string())); }
 
-  QObject receiver;
-  QtExecutor executor{&receiver};
+  // Never destroyed: a read started by a change near a test's end may
+  // still post to it.
+  QtExecutor& executor = QtExecutor::forApplication();
   const fs::path log = Paths::support() / "engine-build.log";
 };
 
