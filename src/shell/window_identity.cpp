@@ -21,7 +21,7 @@ bool isDefault(const std::filesystem::path& support, const std::filesystem::path
 }  // namespace
 
 QString windowTitleFor(const std::filesystem::path& support, const std::filesystem::path& defaultSupport) {
-  const QString game = QStringLiteral("Wrenfold Overmoor");
+  QString game = QStringLiteral("Wrenfold Overmoor");
   if (isDefault(support, defaultSupport)) return game;
   // The game's name last: the platform adds the application's name to a
   // title that does not end with it.
