@@ -308,6 +308,10 @@
         <source>The game is running, but the launcher cannot follow it: %1</source>
         <translation>Das Spiel läuft, aber der Launcher kann ihm nicht folgen: %1</translation>
     </message>
+    <message>
+        <source>The desktop could not open %1.</source>
+        <translation>Der Desktop konnte %1 nicht öffnen.</translation>
+    </message>
 </context>
 <context>
     <name>verrowin::DiscRow</name>
@@ -456,6 +460,61 @@
     <message>
         <source>Last lines of the log</source>
         <translation>Letzte Zeilen des Protokolls</translation>
+    </message>
+</context>
+<context>
+    <name>verrowin::LogWindow</name>
+    <message>
+        <source>Not found</source>
+        <translation>Nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Copy All</source>
+        <translation>Alles kopieren</translation>
+    </message>
+    <message>
+        <source>Open in Editor</source>
+        <translation>Im Editor öffnen</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Find in the log</source>
+        <translation>Im Protokoll suchen</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Vorheriges</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Nächstes</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Could not read the log: %1</source>
+        <translation>Das Protokoll konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>There is no log at %1 now.</source>
+        <translation>Unter %1 liegt jetzt kein Protokoll.</translation>
+    </message>
+    <message>
+        <source>Could not read the log at %1.</source>
+        <translation>Das Protokoll unter %1 konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The first %1 of the log are left out: this is its end.</source>
+        <translation>Die ersten %1 des Protokolls sind ausgelassen: Dies ist sein Ende.</translation>
+    </message>
+    <message>
+        <source>The desktop could not open %1.</source>
+        <translation>Der Desktop konnte %1 nicht öffnen.</translation>
     </message>
 </context>
 <context>

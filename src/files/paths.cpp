@@ -116,6 +116,7 @@ ScopedLocations::ScopedLocations(Locations locations)
 ScopedLocations::~ScopedLocations() { g_testLocations.store(m_before, std::memory_order_release); }
 
 const fs::path& Paths::support() { return fixed().support; }
+fs::path Paths::defaultSupport() { return verrowin::defaultSupport(); }
 const fs::path& Paths::ini() { return fixed().ini; }
 const fs::path& Paths::saves() { return fixed().saves; }
 const fs::path& Paths::screenshots() { return fixed().screenshots; }

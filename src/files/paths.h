@@ -21,6 +21,8 @@ struct Locations {
 // is found at once.
 struct Paths {
   static const std::filesystem::path& support();
+  // The support folder when VERROWIN_SAVE_DIR does not move it.
+  static std::filesystem::path defaultSupport();
   static const std::filesystem::path& ini();
   static const std::filesystem::path& saves();
   static const std::filesystem::path& screenshots();

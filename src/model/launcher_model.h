@@ -42,6 +42,7 @@ namespace verrowin {
 //   engine_check.cpp    checkEngine(), retryUndeterminedCheck()
 //   engine_build.cpp    canBuild(), buildEngine(), with build_estimate
 //   kit_choice.cpp      useKitFolder()
+//   open_failure.cpp    reportOpenFailure()
 //   kit_runner.cpp      runKit() and the kit's command line
 //   playing.cpp         canPlay(), play(), a game started elsewhere
 class LauncherModel {
@@ -127,6 +128,9 @@ class LauncherModel {
   // findMountedDiscs() looks again in the background.
   const std::vector<MountedDisc>& mountedDiscs() const { return m_mountedDiscs; }
   void findMountedDiscs();
+
+  // The desktop could not show a file or folder the user asked to open.
+  void reportOpenFailure(const std::filesystem::path& path);
 
   // Remembers a build kit folder after checking its layout, for the next
   // start: the kit is fixed for a run.

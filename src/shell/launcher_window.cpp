@@ -13,14 +13,21 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "files/paths.h"
 #include "model/launcher_model.h"
 #include "shell/disc_drop.h"
 #include "shell/paint_thread.h"
 #include "shell/snapshot.h"
+#include "shell/window_identity.h"
+#include "ui/disc_section.h"
 #include "ui/focus_ring.h"
 #include "ui/footer_bar.h"
 #include "ui/header_band.h"
 #include "ui/launcher_view.h"
+#include "ui/log_window.h"
+#include "ui/path_text.h"
+#include "ui/play_button.h"
+#include "ui/status_line.h"
 #include "ui/text_styles.h"
 
 namespace verrowin {
@@ -54,6 +61,15 @@ QAccessibleInterface* windowAccessible(const QString& className, QObject* object
              : nullptr;
 }
 
+// Wayland tells a client neither where its panels are nor where the
+// window is: the screen's whole height less room for a panel, where the
+// platform gives no smaller available area.
+int waylandReserve(const QScreen& screen) {
+  constexpr int panelRoom = 48;
+  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return 0;
+  return std::max(0, panelRoom - (screen.geometry().height() - screen.availableGeometry().height()));
+}
+
 int fullHeight(const QWidget* widget, int width) {
   return widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
 }
@@ -62,6 +78,7 @@ int fullHeight(const QWidget* widget, int width) {
 
 LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
     : QWidget(parent),
+      m_executor(executor),
       m_model(std::make_unique<LauncherModel>(executor)),
       m_view(new LauncherView(*m_model)),
       m_scroller(scrollerFor(m_view->form())),
@@ -70,7 +87,10 @@ LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
   Q_UNUSED(factory);
   // Before the first paint: the window paints under a process limit too.
   keepOnePaintThread();
-  setWindowTitle(QStringLiteral("Wrenfold Overmoor"));
+  setWindowTitle(windowTitleFor(Paths::support(), Paths::defaultSupport()));
+  // The width is fixed: a maximised window would be the same column.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   m_view->setFixedWidth(TextStyles::scaled(contentWidth));
 
   // Only the form scrolls: the header and the footer stay where they are.
@@ -91,6 +111,21 @@ LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
   layout->addWidget(m_view);
   fitToScreen();
   new FocusRing(this);
+  if (const QPoint offset = openingOffsetFor(Paths::support(), Paths::defaultSupport());
+      m_forScreen && !offset.isNull()) {
+    // Within the screen: a window as tall as the screen moves sideways only.
+    const QRect room = screen()->availableGeometry();
+    const QPoint at = room.center() - rect().center() + offset;
+    move(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - width() + 1)),
+         std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - height() + 1)));
+  }
+  // A control the scrolled form hides comes into view when it takes the
+  // focus (Tab from Play back to the top, a mnemonic).
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && m_view->form()->isAncestorOf(now)) m_scroller->ensureWidgetVisible(now, 0, TextStyles::scaled(12));
+    if (now && now != m_openingFocus) m_openingFocus = nullptr;
+  });
+  focusFirstUsefulControl();
 
   auto* quit = new QAction(tr("Quit"), this);
   // Spelled out: not every platform theme binds the standard Quit key.
@@ -98,10 +133,14 @@ LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
   connect(quit, &QAction::triggered, this, &QWidget::close, Qt::QueuedConnection);
   addAction(quit);
 
+  connect(m_view->footer()->statusLine(), &StatusLine::logAsked, this, &LauncherWindow::showLog);
   m_drop = new DiscDrop(*m_model, this);
   // The model and its announcements end with the window.
   m_model->observe([this] {
     if (m_quitting && !workUnderWay()) quitLater();
+    // Play becomes useful once the engine check answers, unless the user
+    // has moved the focus meanwhile.
+    if (m_openingFocus) focusFirstUsefulControl();
   });
 }
 
@@ -151,7 +190,7 @@ void LauncherWindow::fitToScreen() {
     m_frame = frame;
     const int room = where->availableGeometry().height() - frame.top() - frame.bottom() -
                      fullHeight(m_view->header(), width) - fullHeight(m_view->footer(), width);
-    height = std::min(form, std::max(room, leastFormHeight));
+    height = std::min(form, std::max(room - waylandReserve(*where), leastFormHeight));
   }
   m_scroller->setFixedHeight(height);
   // A form that fits never has a scroll bar. As needed is not enough: the
@@ -164,6 +203,14 @@ void LauncherWindow::fitToScreen() {
   m_view->layout()->activate();
   layout()->activate();
   if (size() != minimumSize()) resize(minimumSize());
+}
+
+void LauncherWindow::focusFirstUsefulControl() {
+  QWidget* play = m_view->footer()->playButton();
+  QWidget* useful = play->isEnabled() ? play : m_view->discSection()->discRow()->chooseButton();
+  if (useful == m_openingFocus) return;
+  m_openingFocus = useful;
+  useful->setFocus(Qt::OtherFocusReason);
 }
 
 bool LauncherWindow::workUnderWay() const { return m_model->busy() || m_model->building(); }
@@ -211,5 +258,16 @@ void LauncherWindow::cancelAndQuit() {
 // Quit, not close: a hidden window's close does not end the application.
 // Queued, so the model finishes the announcement that got us here.
 void LauncherWindow::quitLater() { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); }
+
+LogWindow* LauncherWindow::logWindow() const { return m_logWindow; }
+
+// One log window: the log asked for again is brought forward.
+void LauncherWindow::showLog(const QString& log) {
+  if (m_logWindow && m_logWindow->log() != toPath(log)) m_logWindow->close();
+  if (!m_logWindow || m_logWindow->log() != toPath(log)) m_logWindow = new LogWindow(m_executor, toPath(log), this);
+  m_logWindow->show();
+  m_logWindow->raise();
+  m_logWindow->activateWindow();
+}
 
 }  // namespace verrowin

@@ -15,6 +15,7 @@ class DiscDrop;
 class Executor;
 class LauncherModel;
 class LauncherView;
+class LogWindow;
 
 // The one window: the launcher's content at 560 pixels wide (wider in
 // proportion to larger desktop text) and as tall as it needs, not
@@ -41,6 +42,8 @@ class LauncherWindow final : public QWidget {
   DiscDrop* discDrop() const { return m_drop; }
   // The question asked before quitting, while it is open.
   QMessageBox* quitQuestion() const { return m_question; }
+  // The log shown inside the launcher, while it is open.
+  LogWindow* logWindow() const;
 
  protected:
   bool event(QEvent* event) override;
@@ -55,7 +58,12 @@ class LauncherWindow final : public QWidget {
   void askBeforeQuitting();
   void cancelAndQuit();
   void quitLater();
+  void showLog(const QString& log);
+  // Play when it can play, else Choose…; followed while the user has not
+  // moved the focus.
+  void focusFirstUsefulControl();
 
+  Executor& m_executor;
   std::unique_ptr<LauncherModel> m_model;
   LauncherView* m_view;
   QScrollArea* m_scroller;
@@ -67,6 +75,8 @@ class LauncherWindow final : public QWidget {
   DiscDrop* m_drop;
   bool m_quitting = false;
   QPointer<QMessageBox> m_question;
+  QPointer<LogWindow> m_logWindow;
+  QWidget* m_openingFocus = nullptr;  // null once the user moved the focus
 };
 
 }  // namespace verrowin

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 #include <algorithm>
 
 #include "ui/palette.h"
@@ -18,13 +19,14 @@ namespace {
 constexpr int cornerRadius = 8;
 constexpr int rowHeight = 34;
 
-QColor panelColor(const QPalette& palette) {
-  const QColor window = palette.color(QPalette::Window);
-  const QColor base = palette.color(QPalette::Base);
-  // Half-way to the text field colour: lighter than the window on a light
-  // palette, a step lighter on a dark one too.
-  return QColor::fromRgbF((window.redF() + base.redF()) / 2, (window.greenF() + base.greenF()) / 2,
-                          (window.blueF() + base.blueF()) / 2);
+// Under Fusion a control's border is a shade of the window colour, which
+// on a panel lighter than the window may all but vanish.
+void keepBordersVisible(QWidget* row, const QPalette& panel) {
+  // Only the window colour of its own: the rest follows the window's.
+  QPalette own;
+  if (row->style()->name() == QLatin1String("fusion"))
+    own.setColor(QPalette::Window, StandardColors::windowOnPanel(panel));
+  row->setPalette(own);
 }
 
 }  // namespace
@@ -36,14 +38,22 @@ FormGroup::FormGroup(QWidget* parent) : QWidget(parent), m_rows(new QVBoxLayout(
 
 void FormGroup::addRow(QWidget* row) {
   m_rows->addWidget(row);
+  keepBordersVisible(row, palette());
   update();
+}
+
+void FormGroup::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+    for (int i = 0; i < m_rows->count(); ++i)
+      if (QWidget* row = m_rows->itemAt(i)->widget()) keepBordersVisible(row, palette());
+  QWidget::changeEvent(event);
 }
 
 QWidget* FormGroup::row(int index) const { return m_rows->itemAt(index)->widget(); }
 
 void FormGroup::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QColor fill = panelColor(palette());
+  const QColor fill = StandardColors::panel(palette());
   const QColor edge = StandardColors::opaqueSeparator(palette());
   const int r = TextStyles::scaled(cornerRadius);
 

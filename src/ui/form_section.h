@@ -21,6 +21,7 @@ class FormGroup final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QVBoxLayout* m_rows;

@@ -7,6 +7,7 @@
 
 #include "model/launcher_model.h"
 #include "model/scaling.h"
+#include "ui/named_picker.h"
 
 namespace verrowin {
 namespace {
@@ -17,7 +18,7 @@ constexpr bool barsChoices[] = {true, false};
 QComboBox* picker(const QStringList& choices) {
   // Sized to its choices by default; asking for that explicitly would make
   // its popup list (eight widgets) before anybody opens it.
-  auto* box = new QComboBox;
+  auto* box = new NamedPicker;
   box->addItems(choices);
   return box;
 }

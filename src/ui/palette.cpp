@@ -2,6 +2,8 @@
 #include "ui/palette.h"
 
 #include <QPalette>
+#include <algorithm>
+#include <cmath>
 
 namespace verrowin {
 
@@ -55,6 +57,39 @@ QColor StandardColors::separator(const QPalette& palette) {
 QColor StandardColors::opaqueSeparator(const QPalette& palette) {
   const QColor line = separator(palette);
   return mixed(palette.color(QPalette::Window), line, line.alphaF());
+}
+
+QColor StandardColors::panel(const QPalette& palette) {
+  return mixed(palette.color(QPalette::Window), palette.color(QPalette::Base), 0.5);
+}
+
+QColor StandardColors::windowOnPanel(const QPalette& palette) {
+  // The share of the way from the window colour to black (light panels) or
+  // white (dark ones), found in steps: a handful of ratios, once per palette.
+  // Fusion draws a check box's border a little lighter than the others.
+  constexpr double wanted = 3.2;  // a margin over 3:1 for antialiased borders
+  const QColor panelColor = panel(palette);
+  const QColor window = palette.color(QPalette::Window);
+  const QColor far = panelColor.lightness() > 128 ? QColor(Qt::black) : QColor(Qt::white);
+  QColor shifted = window;
+  auto weakest = [&panelColor](const QColor& base) {
+    const QColor border = base.darker(140);
+    return std::min(contrastRatio(border, panelColor), contrastRatio(border.lighter(110), panelColor));
+  };
+  for (int step = 1; step <= 20 && weakest(shifted) < wanted; ++step) shifted = mixed(window, far, step / 20.0);
+  return shifted;
+}
+
+double contrastRatio(const QColor& a, const QColor& b) {
+  auto luminance = [](const QColor& color) {
+    auto channel = [](float value) {
+      return value <= 0.04045f ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+  };
+  const double first = luminance(a);
+  const double second = luminance(b);
+  return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 QColor mixed(const QColor& a, const QColor& b, qreal share) {

@@ -30,7 +30,17 @@ struct StandardColors {
   // The same line laid over the window colour: opaque, so it is drawn as a
   // plain fill.
   static QColor opaqueSeparator(const QPalette& palette);
+  // A form section's panel: half-way from the window to the text fields'
+  // colour, a step lighter than the window on light and dark palettes.
+  static QColor panel(const QPalette& palette);
+  // For controls on a panel under a style that draws their borders from
+  // the window colour (Fusion, a shade darker): a window colour whose
+  // shade stands out from the panel at 3:1 or more.
+  static QColor windowOnPanel(const QPalette& palette);
 };
+
+// The WCAG contrast ratio of two opaque colours, 1 to 21.
+double contrastRatio(const QColor& a, const QColor& b);
 
 // The colour `share` of the way from a to b, opaque.
 QColor mixed(const QColor& a, const QColor& b, qreal share);

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/saves_section.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
-#include <QUrl>
 
 #include "files/paths.h"
 #include "model/launcher_model.h"
+#include "ui/desktop_open.h"
 #include "ui/link_button.h"
 #include "ui/palette.h"
-#include "ui/path_text.h"
 #include "ui/saved_time_format.h"
 #include "ui/symbols.h"
 #include "ui/text_line.h"
@@ -52,8 +50,9 @@ SavesSection::SavesSection(LauncherModel& model, LinkButton* show, QWidget* pare
   // The link's text, not its focus ring's room, ends where the rows' do.
   const int padding = TextStyles::scaled(FormRow::padding);
   header()->setContentsMargins(padding, 0, padding - LinkButton::margin, 0);
-  connect(m_show, &LinkButton::clicked, this,
-          [] { QDesktopServices::openUrl(QUrl::fromLocalFile(fromPath(Paths::saves()))); });
+  connect(m_show, &LinkButton::clicked, this, [this] {
+    if (!openOnDesktop(Paths::saves())) m_model.reportOpenFailure(Paths::saves());
+  });
   m_empty->setText(tr("None yet. In the game, MENU then QUIT saves."));
   useSecondaryText(m_empty);
   auto* emptyRow = new FormRow;

@@ -2,9 +2,7 @@
 #include "ui/status_line.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QHBoxLayout>
-#include <QUrl>
 
 #include "ui/link_button.h"
 #include "ui/palette.h"
@@ -55,8 +53,7 @@ StatusLine::StatusLine(QWidget* parent)
   row->addSpacing(4);
   row->addLayout(onFirstLine(m_openLog, lineHeight));
 
-  connect(m_openLog, &QAbstractButton::clicked, this,
-          [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(m_log)); });
+  connect(m_openLog, &QAbstractButton::clicked, this, [this] { emit logAsked(m_log); });
 }
 
 void StatusLine::showStatus(const Status& status, const std::optional<std::filesystem::path>& log,

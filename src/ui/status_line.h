@@ -19,7 +19,8 @@ QString translated(const Status& status);
 
 // The footer's status: a quiet note in small dimmed text, or a failure
 // with a mark, in text strong enough to read, selectable; a failure with a
-// log behind it offers "Open Log" and names the log in its tooltip.
+// log behind it offers "Open Log", which asks for the log's window, and
+// names the log in its tooltip.
 class StatusLine final : public QWidget {
   Q_OBJECT
 
@@ -32,6 +33,9 @@ class StatusLine final : public QWidget {
   StatusText* text() const { return m_text; }
   SymbolView* mark() const { return m_mark; }
   LinkButton* openLogButton() const { return m_openLog; }
+
+ signals:
+  void logAsked(const QString& log);
 
  private:
   StatusText* m_text;

@@ -16,7 +16,8 @@ import tempfile
 from desktop_session import SCREEN, Desktop, enabled, extents, find, names, on_screen, showing
 
 SAVE_NAME = "Road test"
-TITLE = "^Wrenfold Overmoor$"
+# The demo's support folder is not the default one: the title names it.
+TITLE = "Wrenfold Overmoor$"
 KEY_HINT = "F8 xBR  ·  F9 screenshot  ·  F10 smoothing  ·  F11 full screen  ·  F12 scaling"
 # The statuses along the road, one name change each: the chosen image, the
 # game, the dropped image.

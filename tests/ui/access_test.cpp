@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QMenu>
 #include <QScrollArea>
@@ -53,7 +54,8 @@ TEST_F(Access, TheWindowHasTheWindowRoleAndTheLogoIsLeftOut) {
   QAccessibleInterface* top = QAccessible::queryAccessibleInterface(&window);
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->role(), QAccessible::Window);
-  EXPECT_EQ(top->text(QAccessible::Name), "Wrenfold Overmoor");
+  EXPECT_EQ(top->text(QAccessible::Name), window.windowTitle());
+  EXPECT_TRUE(window.windowTitle().endsWith("Wrenfold Overmoor"));
 
   // Nothing under the window stands for the logo.
   QList<QAccessibleInterface*> pending{top};
@@ -136,6 +138,27 @@ TEST_F(Access, TabVisitsEveryControlOnce) {
   EXPECT_EQ(visited.size(), 11);
   EXPECT_TRUE(visited.contains(view().savesSection()->showButton()));
   EXPECT_FALSE(visited.contains(static_cast<QWidget*>(window.formScroller())));
+}
+
+TEST_F(Access, ThePickersAreNamedByTheirRowsLabelsAndTellTheirChoice) {
+  const PictureSection* picture = view().pictureSection();
+  const std::pair<QComboBox*, const char*> rows[] = {{picture->scalingPicker(), "Scaling"},
+                                                     {picture->barsPicker(), "Beside the picture"}};
+  for (const auto& [picker, label] : rows) {
+    SCOPED_TRACE(label);
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(picker);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->role(), QAccessible::ComboBox);
+    EXPECT_EQ(shown->text(QAccessible::Name), label);
+    EXPECT_EQ(shown->text(QAccessible::Value), picker->currentText());
+    EXPECT_FALSE(shown->text(QAccessible::Value).isEmpty());
+    ASSERT_EQ(shown->childCount(), 1);
+    EXPECT_EQ(shown->child(0)->role(), QAccessible::List);
+  }
+}
+
+TEST_F(Access, TheWindowOpensWithTheFocusOnChooseWhenItCannotPlay) {
+  EXPECT_EQ(QApplication::focusWidget(), view().discSection()->discRow()->chooseButton());
 }
 
 TEST_F(Access, EscapeClosesTheDiscMenu) {

@@ -5,13 +5,18 @@
 #include <unicode/timezone.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 
+#include "ui/form_section.h"
 #include "ui/hat_mark.h"
 #include "ui/palette.h"
 #include "ui/play_button.h"
@@ -240,6 +245,51 @@ TEST(PlayButton, ItsLabelStaysReadableOnLightAndDarkDesktops) {
     const QColor fill = fillOf(button);
     EXPECT_NE(fill.rgb(), Palette::hatYellow().rgb()) << "disabled, it does not look ready";
     EXPECT_GE(contrast(button.palette().color(QPalette::Disabled, QPalette::ButtonText), fill), 3.0);
+  }
+  QApplication::setPalette(original);
+}
+
+// The strongest step from the panel at a control's leading edge, half-way
+// down: its border, as the style drew it on the panel.
+double borderContrast(const QImage& picture, const QWidget* control, const QWidget* group, const QColor& panel) {
+  const QPoint middle = control->mapTo(group, QPoint(0, control->height() / 2));
+  double strongest = 1;
+  for (int x = std::max(0, middle.x() - 1); x < middle.x() + 6; ++x)
+    strongest = std::max(strongest, contrast(picture.pixelColor(x, middle.y()), panel));
+  return strongest;
+}
+
+TEST(FormGroup, KeepsTheBordersOfItsControlsAtThreeToOneOnLightAndDarkDesktops) {
+  const QPalette original = QApplication::palette();
+  const PaletteCase cases[] = {
+      {"light", QColor(239, 239, 239), Qt::black},
+      {"dark", QColor(49, 54, 59), QColor(252, 252, 252)},
+  };
+  for (const PaletteCase& row : cases) {
+    QPalette desktop(row.text, row.window);
+    desktop.setColor(QPalette::WindowText, row.text);
+    desktop.setColor(QPalette::Base, row.window.lightness() > 128 ? QColor(Qt::white) : QColor(35, 38, 41));
+    QApplication::setPalette(desktop);
+    FormGroup group;
+    auto* box = new QCheckBox;
+    auto* picker = new QComboBox;
+    picker->addItem(QStringLiteral("Smooth"));
+    auto* button = new QPushButton(QStringLiteral("Choose…"));
+    auto* field = new QLineEdit;
+    for (QWidget* control : std::initializer_list<QWidget*>{box, picker, button, field})
+      group.addRow(FormRow::labelled(QStringLiteral("Label"), control));
+    group.resize(400, group.sizeHint().height());
+    group.show();
+    QCoreApplication::processEvents();
+    const QImage picture = group.grab().toImage();
+    const QColor panel = picture.pixelColor(group.width() / 2, group.row(0)->height() / 2);
+    EXPECT_EQ(panel.rgb(), StandardColors::panel(desktop).rgb()) << row.name;
+    const std::pair<const char*, QWidget*> controls[] = {
+        {"check box", box}, {"combo box", picker}, {"button", button}, {"line edit", field}};
+    for (const auto& [name, control] : controls) {
+      SCOPED_TRACE(std::string(row.name) + " " + name);
+      EXPECT_GE(borderContrast(picture, control, &group, panel), 3.0);
+    }
   }
   QApplication::setPalette(original);
 }

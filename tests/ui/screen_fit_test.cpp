@@ -3,15 +3,20 @@
 // 1366x768 laptop screen, where ten saves do not fit, and a tall one.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QWindow>
 
+#include "files/paths.h"
 #include "platform/drainable_loop.h"
 #include "shell/launcher_window.h"
+#include "support/files.h"
 #include "support/ui_scene.h"
+#include "ui/disc_section.h"
 #include "ui/footer_bar.h"
 #include "ui/header_band.h"
 #include "ui/launcher_view.h"
@@ -97,6 +102,30 @@ TEST_F(ScreenFit, TenSavesOnALaptopScrollTheFormAndKeepPlayInSight) {
   const int lastBottom = last->mapTo(scroller->viewport(), QPoint(0, last->height())).y();
   EXPECT_GT(lastBottom, 0);
   EXPECT_LE(lastBottom, scroller->viewport()->height());
+}
+
+// Play in the footer, the form scrolled to its end: Tab goes round to
+// Choose…, at the top of the form.
+TEST_F(ScreenFit, OpensOnPlayAndTabBackToTheTopScrollsTheFormToChoose) {
+  writeSaves(10);
+  writeFile(Paths::ini(), "cd=" + makeDisc("Disc").string() + "\n");
+  auto window = shownOn(laptop);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QWidget* choose = window->view()->discSection()->discRow()->chooseButton();
+  QWidget* play = window->view()->footer()->playButton();
+  EXPECT_EQ(QApplication::focusWidget(), choose) << "Play waits for the engine check";
+  ASSERT_TRUE(loop.runUntil([&] { return play->isEnabled(); }));
+  EXPECT_EQ(QApplication::focusWidget(), play);
+
+  QScrollBar* bar = window->formScroller()->verticalScrollBar();
+  bar->setValue(bar->maximum());
+  ASSERT_GT(bar->value(), 0);
+  QTest::keyClick(play, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), choose);
+  const QWidget* viewport = window->formScroller()->viewport();
+  EXPECT_GE(choose->mapTo(viewport, QPoint()).y(), 0);
+  EXPECT_LE(choose->mapTo(viewport, QPoint(0, choose->height())).y(), viewport->height());
 }
 
 TEST_F(ScreenFit, ContentThatFitsKeepsItsHeightAndDoesNotScroll) {

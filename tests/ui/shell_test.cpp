@@ -19,8 +19,10 @@
 #include "shell/launcher_window.h"
 #include "shell/qt_executor.h"
 #include "shell/snapshot.h"
+#include "shell/window_identity.h"
 #include "support/temp_folder.h"
 #include "ui/launcher_view.h"
+#include "ui/path_text.h"
 #include "ui/text_styles.h"
 
 namespace verrowin {
@@ -31,12 +33,44 @@ TEST(LauncherWindow, IsTitledFixedAtItsWidthAndAsTallAsItsContent) {
   LauncherWindow window(loop);
   window.show();
   QCoreApplication::processEvents();
-  EXPECT_EQ(window.windowTitle(), "Wrenfold Overmoor");
+  // The tests' support folder is not the default one.
+  EXPECT_EQ(window.windowTitle(), fromPath(Paths::support()) + " — Wrenfold Overmoor");
   EXPECT_EQ(window.width(), 560);
+  EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_EQ(window.height(), window.view()->sizeHint().height());
   // Not resizable: the least and the most size are its size.
   EXPECT_EQ(window.minimumSize(), window.size());
   EXPECT_EQ(window.maximumSize(), window.size());
+}
+
+TEST(LauncherWindow, NamesASupportFolderThatIsNotTheDefaultAndOpensOffsetForIt) {
+  struct Row {
+    const char* support;
+    const char* title;
+    bool offset;
+  };
+  const std::filesystem::path standard = "/home/ada/.local/share/VerrowinFarrowmile";
+  const Row rows[] = {
+      {"/home/ada/.local/share/VerrowinFarrowmile", "Wrenfold Overmoor", false},
+      {"/home/ada/.local/share/VerrowinFarrowmile/", "Wrenfold Overmoor", false},
+      {"/srv/second", "/srv/second — Wrenfold Overmoor", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.support);
+    EXPECT_EQ(windowTitleFor(row.support, standard), QString::fromUtf8(row.title));
+    const QPoint offset = openingOffsetFor(row.support, standard);
+    EXPECT_EQ(!offset.isNull(), row.offset);
+    EXPECT_EQ(offset.x(), offset.y());
+    EXPECT_EQ(offset.x() % 32, 0);
+  }
+
+  DrainableLoop loop;
+  LauncherWindow window(loop);
+  const QRect screen = window.screen()->availableGeometry();
+  const QPoint offset = openingOffsetFor(Paths::support(), Paths::defaultSupport());
+  ASSERT_FALSE(offset.isNull());
+  EXPECT_EQ(window.pos().x(), screen.center().x() - window.rect().center().x() + offset.x());
 }
 
 TEST(LauncherWindow, ClosingItQuitsTheApplication) {

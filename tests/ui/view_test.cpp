@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "files/paths.h"
+#include "platform/home.h"
 #include "shell/launcher_window.h"
 #include "support/files.h"
 #include "support/ui_scene.h"
@@ -346,6 +347,18 @@ TEST_F(WindowContent, OpenFolderOpensTheSavesFolderAndSaysNothing) {
   ASSERT_EQ(catcher.opened.size(), 1);
   EXPECT_EQ(catcher.opened[0].toLocalFile().toStdString(), Paths::saves().string());
   EXPECT_EQ(statusShown(scene.view), keyHint);
+}
+
+// The offscreen platform, as a desktop without xdg-open, has no program
+// that opens a folder.
+TEST_F(WindowContent, OpenFolderWhereTheDesktopCannotSaysSoAndShowsTheFolder) {
+  Scene scene;
+  scene.view.savesSection()->showButton()->click();
+  const QString folder = QString::fromStdString(abbreviatingWithTilde(Paths::saves().string()));
+  EXPECT_EQ(statusShown(scene.view), "The desktop could not open " + folder + ".");
+  const StatusText* text = scene.view.footer()->statusLine()->text();
+  EXPECT_TRUE(text->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+  EXPECT_FALSE(scene.view.footer()->statusLine()->openLogButton()->isVisible());
 }
 
 }  // namespace

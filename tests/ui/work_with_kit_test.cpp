@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTextCursor>
 #include <QTimer>
-#include <QUrl>
 
 #include "files/paths.h"
 #include "model/build_estimate.h"
@@ -17,7 +16,6 @@
 #include "shell/launcher_window.h"
 #include "support/files.h"
 #include "support/ui_scene.h"
-#include "support/url_catcher.h"
 #include "support/view_probe.h"
 #include "ui/disc_section.h"
 #include "ui/elided_text.h"
@@ -116,12 +114,11 @@ TEST(BuildInTheWindow, AFailedBuildOffersItsLogAndShowsItsLastLines) {
   EXPECT_EQ(tail->toPlainText(), "[3/5] Linking\nerror: out of memory");
   EXPECT_TRUE(tail->isReadOnly());
 
-  UrlCatcher catcher;
-  QDesktopServices::setUrlHandler("file", &catcher, "open");
+  // The window shows it inside the launcher, whatever the desktop has.
+  QSignalSpy asked(status, &StatusLine::logAsked);
   status->openLogButton()->click();
-  QDesktopServices::unsetUrlHandler("file");
-  ASSERT_EQ(catcher.opened.size(), 1);
-  EXPECT_EQ(catcher.opened[0].toLocalFile().toStdString(), log.string());
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked[0][0].toString().toStdString(), log.string());
 
   // The next status is no failure: the log and its lines go with it.
   scene.model.useFolder(makeDisc("Disc"));
