@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/save_backups.h"
 #include "files/saved_game.h"
 #include "model/disc_test.h"
 #include "model/kit_runner.h"
@@ -44,6 +45,7 @@ namespace verrowin {
 //   kit_choice.cpp      useKitFolder()
 //   kit_runner.cpp      runKit() and the kit's command line
 //   playing.cpp         canPlay(), play(), a game started elsewhere
+//   save_keeping.cpp    the saves' backup before a game, restoreSaves()
 class LauncherModel {
  public:
   using Observer = std::function<void()>;
@@ -148,6 +150,12 @@ class LauncherModel {
   // A check the system did not let start is tried again: the window calls
   // this when it is activated.
   void retryUndeterminedCheck();
+
+  // The backups of the saves made before each game, newest first, and
+  // putting one of them back, the current saves backed up first. Not while
+  // the game runs or work is under way.
+  std::vector<SaveBackup> saveBackups() const;
+  void restoreSaves(const std::string& backup);
 
   // Playing.
   bool canPlay() const { return canPlay(discIsValid()); }
