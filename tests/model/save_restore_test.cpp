@@ -29,13 +29,6 @@ Slots slotsIn(const fs::path& folder) {
 
 class SaveRestore : public ModelTest {
  protected:
-  LauncherModel& readyModel() {
-    World::installEngine();
-    LauncherModel& model = modelWithDisc();
-    m_loop.drain();
-    return model;
-  }
-
   void playToTheEnd(LauncherModel& model) {
     model.play();
     ASSERT_TRUE(model.playing());
@@ -48,7 +41,7 @@ TEST_F(SaveRestore, RoundTripAroundAGameThatWroteSaves) {
   const timespec times[2] = {{0, UTIME_OMIT}, {1'700'000'000, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, slotFile(1).c_str(), times, 0), 0);
   const Slots before = slotsIn(Paths::saves());
-  LauncherModel& model = readyModel();
+  LauncherModel& model = readyToPlay();
 
   // The game overwrites slot 1 and adds slot 2; its start backed up slot 1.
   writeSave("engine.play", 1, "Ann later");
@@ -80,7 +73,7 @@ TEST_F(SaveRestore, RoundTripAroundAGameThatWroteSaves) {
 
 TEST_F(SaveRestore, RefusedWhileTheGameRuns) {
   writeSaveSlot(1, "Ann");
-  LauncherModel& model = readyModel();
+  LauncherModel& model = readyToPlay();
   playToTheEnd(model);
   writeSaveSlot(1, "Ann later");
   const std::string name = model.saveBackups().at(0).name;
@@ -105,7 +98,7 @@ TEST_F(SaveRestore, RefusedWhileTheGameRuns) {
 TEST_F(SaveRestore, ABackupThatCannotBeMadeDoesNotStopTheGame) {
   writeSaveSlot(1, "Ann");
   writeFile(saveBackupsFolder(), "a file where the backups go");
-  LauncherModel& model = readyModel();
+  LauncherModel& model = readyToPlay();
   Hold hold("engine.play");
   model.play();
   EXPECT_TRUE(model.playing());
