@@ -308,6 +308,22 @@
         <source>The game is running, but the launcher cannot follow it: %1</source>
         <translation>Das Spiel läuft, aber der Launcher kann ihm nicht folgen: %1</translation>
     </message>
+    <message>
+        <source>Playing…  ·  Saves not backed up: %1</source>
+        <translation>Spiel läuft…  ·  Spielstände nicht gesichert: %1</translation>
+    </message>
+    <message>
+        <source>Earlier saves cannot be restored while the game runs.</source>
+        <translation>Frühere Spielstände lassen sich nicht zurückholen, während das Spiel läuft.</translation>
+    </message>
+    <message>
+        <source>Could not restore the saves: %1</source>
+        <translation>Die Spielstände konnten nicht zurückgeholt werden: %1</translation>
+    </message>
+    <message>
+        <source>Earlier saves restored. The saves they replaced were backed up first.</source>
+        <translation>Frühere Spielstände zurückgeholt. Die ersetzten Spielstände wurden vorher gesichert.</translation>
+    </message>
 </context>
 <context>
     <name>verrowin::DiscRow</name>
@@ -517,6 +533,41 @@
     </message>
 </context>
 <context>
+    <name>verrowin::RestoreSavesDialog</name>
+    <message>
+        <source>Restore Earlier Saves</source>
+        <translation>Frühere Spielstände zurückholen</translation>
+    </message>
+    <message>
+        <source>No earlier saves yet. They are backed up each time a game starts.</source>
+        <translation>Noch keine früheren Spielstände. Sie werden bei jedem Spielstart gesichert.</translation>
+    </message>
+    <message>
+        <source>The saves as they were before each game, newest first. The saves you have now are backed up before the chosen ones are put back.</source>
+        <translation>Die Spielstände, wie sie vor jedem Spiel waren, die neuesten zuerst. Die jetzigen Spielstände werden gesichert, bevor die gewählten zurückkommen.</translation>
+    </message>
+    <message>
+        <source>Slot</source>
+        <translation>Platz</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>Earlier saves</source>
+        <translation>Frühere Spielstände</translation>
+    </message>
+    <message>
+        <source>Restore These Saves</source>
+        <translation>Diese Spielstände zurückholen</translation>
+    </message>
+</context>
+<context>
     <name>verrowin::SavesSection</name>
     <message>
         <source>Saved games</source>
@@ -537,6 +588,10 @@
     <message>
         <source>Open Folder</source>
         <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Restore Earlier Saves…</source>
+        <translation>Frühere Spielstände zurückholen…</translation>
     </message>
 </context>
 <context>
