@@ -131,9 +131,10 @@ TEST_F(Access, TabVisitsEveryControlOnce) {
     ASSERT_FALSE(visited.contains(QApplication::focusWidget()));
     visited << QApplication::focusWidget();
   }
-  // Choose…, seven switches, two pickers and the link, no scroll area; Play
-  // waits for a disc.
-  EXPECT_EQ(visited.size(), 11);
+  // Choose…, seven switches, two pickers and the two links, no scroll
+  // area; Play waits for a disc.
+  EXPECT_EQ(visited.size(), 12);
+  EXPECT_TRUE(visited.contains(view().savesSection()->restoreButton()));
   EXPECT_TRUE(visited.contains(view().savesSection()->showButton()));
   EXPECT_FALSE(visited.contains(static_cast<QWidget*>(window.formScroller())));
 }
