@@ -17,7 +17,6 @@
 #include "files/atomic_write.h"
 #include "files/file_read.h"
 #include "files/paths.h"
-#include "platform/tree_removal.h"
 
 namespace verrowin {
 namespace {
@@ -129,6 +128,17 @@ bool isFolder(const fs::path& path) {
   return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// A backup holds files only. Its marker goes last, so that a removal cut
+// short leaves a folder still known as ours, for the next to finish.
+void removeBackupFolder(const fs::path& folder) {
+  std::error_code error;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    if (entry->path().filename() != markerName) ::unlink(entry->path().c_str());
+  }
+  ::unlink((folder / markerName).c_str());
+  ::rmdir(folder.c_str());
+}
+
 struct FoundBackup {
   std::string name;
   BackupKey key;
@@ -155,7 +165,7 @@ std::vector<FoundBackup> ourBackups() {
     if (leftByTheDead(name)) {
       // Killed before its marker was written, it is still empty.
       if (marked)
-        removeTree(entry->path());
+        removeBackupFolder(entry->path());
       else
         ::rmdir(entry->path().c_str());
     } else if (std::optional<BackupKey> key = keyOf(name); key && marked) {
@@ -169,7 +179,7 @@ std::vector<FoundBackup> ourBackups() {
 void prune(const std::vector<FoundBackup>& newestFirst, Clock::time_point now) {
   for (std::size_t i = keptBackups; i < newestFirst.size(); ++i) {
     if (now - Clock::from_time_t(newestFirst[i].key.seconds) > keptAge)
-      removeTree(saveBackupsFolder() / newestFirst[i].name);
+      removeBackupFolder(saveBackupsFolder() / newestFirst[i].name);
   }
 }
 
@@ -237,7 +247,7 @@ BackupOutcome makeBackup(const std::vector<SlotCopy>& slots, Clock::time_point n
   error = fillPartial(folder.get(), partial, slots);
   if (!error) error = nameBackup(folder.get(), partial, now, name);
   if (error) {
-    removeTree(saveBackupsFolder() / partial);
+    removeBackupFolder(saveBackupsFolder() / partial);
     return {error, std::nullopt};
   }
   return {{}, name};
