@@ -324,6 +324,14 @@
         <source>Earlier saves restored. The saves they replaced were backed up first.</source>
         <translation>Frühere Spielstände zurückgeholt. Die ersetzten Spielstände wurden vorher gesichert.</translation>
     </message>
+    <message>
+        <source>Report for help copied to the clipboard; it could not be saved as %1: %2</source>
+        <translation>Bericht für die Hilfe in die Zwischenablage kopiert; er konnte nicht als %1 gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Report for help copied to the clipboard and saved as %1.</source>
+        <translation>Bericht für die Hilfe in die Zwischenablage kopiert und als %1 gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>verrowin::DiscRow</name>
@@ -370,6 +378,10 @@
     <message>
         <source>Use the Disc in the Drive: %1</source>
         <translation>CD im Laufwerk verwenden: %1</translation>
+    </message>
+    <message>
+        <source>Copy a Report for Help</source>
+        <translation>Bericht für die Hilfe kopieren</translation>
     </message>
 </context>
 <context>
@@ -606,6 +618,10 @@
     <message>
         <source>Open Log</source>
         <translation>Protokoll öffnen</translation>
+    </message>
+    <message>
+        <source>Copy a Report for Help</source>
+        <translation>Bericht für die Hilfe kopieren</translation>
     </message>
 </context>
 <context>

@@ -46,6 +46,7 @@ namespace verrowin {
 //   kit_runner.cpp      runKit() and the kit's command line
 //   playing.cpp         canPlay(), play(), a game started elsewhere
 //   save_keeping.cpp    the saves' backup before a game, restoreSaves()
+//   report_keeping.cpp  keepReport()
 class LauncherModel {
  public:
   using Observer = std::function<void()>;
@@ -156,6 +157,10 @@ class LauncherModel {
   // the game runs or work is under way.
   std::vector<SaveBackup> saveBackups() const;
   void restoreSaves(const std::string& backup);
+
+  // Writes the report for help, which the window has put on the clipboard,
+  // as report.txt in the support folder; the status says both.
+  void keepReport(const std::string& report);
 
   // Playing.
   bool canPlay() const { return canPlay(discIsValid()); }

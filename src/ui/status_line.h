@@ -19,7 +19,8 @@ QString translated(const Status& status);
 
 // The footer's status: a quiet note in small dimmed text, or a failure
 // with a mark, in text strong enough to read, selectable; a failure with a
-// log behind it offers "Open Log" and names the log in its tooltip.
+// log behind it offers "Open Log" and names the log in its tooltip, and
+// every failure "Copy a Report for Help".
 class StatusLine final : public QWidget {
   Q_OBJECT
 
@@ -32,11 +33,13 @@ class StatusLine final : public QWidget {
   StatusText* text() const { return m_text; }
   SymbolView* mark() const { return m_mark; }
   LinkButton* openLogButton() const { return m_openLog; }
+  LinkButton* reportButton() const { return m_report; }
 
  private:
   StatusText* m_text;
   SymbolView* m_mark;
   LinkButton* m_openLog;
+  LinkButton* m_report;
   QString m_log;
 };
 

@@ -168,8 +168,8 @@ TEST_F(Access, MenuEntriesHaveMnemonicsAndEscapeClosesTheChooserTheyOpen) {
   });
   choose->showMenu();
 
-  EXPECT_EQ(entries,
-            QStringList({"&Disc image (.iso)…", "&Folder with the disc's files…", "&Use a Build Kit Folder…"}));
+  EXPECT_EQ(entries, QStringList({"&Disc image (.iso)…", "&Folder with the disc's files…", "&Use a Build Kit Folder…",
+                                  "&Copy a Report for Help"}));
   EXPECT_TRUE(folderChooserOpened);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(window.model().discPath().empty());
