@@ -130,7 +130,7 @@ std::error_code writeAtomically(const std::filesystem::path& path, std::string_v
   return replaceAtomically(path, bytes, std::nullopt);
 }
 
-std::error_code writeAtomically(const std::filesystem::path& path, std::string_view bytes, const timespec& modified) {
+std::error_code writeAtomically(const std::filesystem::path& path, std::string_view bytes, timespec modified) {
   return replaceAtomically(path, bytes, modified);
 }
 

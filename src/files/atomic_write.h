@@ -16,7 +16,7 @@ namespace verrowin {
 // writers which no longer exist left beside the file are removed first.
 std::error_code writeAtomically(const std::filesystem::path& path, std::string_view bytes);
 // The same, the new file's modification time set to `modified`.
-std::error_code writeAtomically(const std::filesystem::path& path, std::string_view bytes, const timespec& modified);
+std::error_code writeAtomically(const std::filesystem::path& path, std::string_view bytes, timespec modified);
 
 // Writes all the bytes to the descriptor, going on after a short write or
 // an interruption.

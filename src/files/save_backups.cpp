@@ -95,7 +95,7 @@ int digits(std::string_view text) {
 struct BackupKey {
   std::time_t seconds = 0;
   int suffix = 1;
-  auto operator<=>(const BackupKey&) const = default;
+  friend auto operator<=>(BackupKey, BackupKey) = default;
 };
 
 std::optional<BackupKey> keyOf(std::string_view name) {

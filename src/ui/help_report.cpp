@@ -30,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t logLines = 60;
-constexpr qint64 kitJsonLimit = 64 * 1024;
+constexpr qint64 kitJsonLimit = qint64{64} * 1024;
 
 QString unknown() { return QStringLiteral("(unknown)"); }
 
@@ -38,9 +38,9 @@ QString osRelease() {
   QFile file(QStringLiteral("/etc/os-release"));
   if (!file.open(QIODevice::ReadOnly)) return unknown();
   const QString text = QString::fromUtf8(file.read(kitJsonLimit));
-  const QRegularExpressionMatch pretty =
-      QRegularExpression(QStringLiteral("^PRETTY_NAME=\"?([^\"\\n]*)"), QRegularExpression::MultilineOption)
-          .match(text);
+  static const QRegularExpression prettyName(QStringLiteral("^PRETTY_NAME=\"?([^\"\\n]*)"),
+                                             QRegularExpression::MultilineOption);
+  const QRegularExpressionMatch pretty = prettyName.match(text);
   return pretty.hasMatch() ? pretty.captured(1) : unknown();
 }
 
@@ -142,6 +142,24 @@ QStringList privateNames() {
   return names;
 }
 
+bool partOfAName(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+// Each occurrence of `what` that the characters around it allow (a null
+// character stands for the text's ends) is replaced. By hand: the patterns
+// are made at run time, where Qt's checks want regular expressions static.
+void replaceWhole(QString& text, const QString& what, const QString& with, bool (*before)(QChar),
+                  bool (*after)(QChar)) {
+  for (qsizetype at = text.indexOf(what); at >= 0; at = text.indexOf(what, at)) {
+    const qsizetype end = at + what.size();
+    if (before(at > 0 ? text[at - 1] : QChar()) && after(end < text.size() ? text[end] : QChar())) {
+      text.replace(at, what.size(), with);
+      at += with.size();
+    } else {
+      ++at;
+    }
+  }
+}
+
 QString platformText(const QString& plugin) {
   return QStringLiteral("%1 (session %2, desktop %3)")
       .arg(plugin, qEnvironmentVariable("XDG_SESSION_TYPE", unknown()),
@@ -152,14 +170,16 @@ QString platformText(const QString& plugin) {
 
 QString withoutPrivateNames(const QString& text, const QString& home, const QStringList& names) {
   QString result = text;
+  // The home folder as a whole path component: not /home/ann in /home/annabel.
   if (home.size() > 1)
-    result.replace(QRegularExpression(QRegularExpression::escape(home) + QStringLiteral("(?![\\w.-])")),
-                   QStringLiteral("~"));
+    replaceWhole(
+        result, home, QStringLiteral("~"), [](QChar) { return true; },
+        [](QChar after) { return !partOfAName(after) && after != u'.' && after != u'-'; });
   for (const QString& name : names) {
     if (name.size() < 2) continue;
-    result.replace(QRegularExpression(QStringLiteral("(?<![\\w])") + QRegularExpression::escape(name) +
-                                      QStringLiteral("(?![\\w])")),
-                   QStringLiteral("<user>"));
+    replaceWhole(
+        result, name, QStringLiteral("<user>"), [](QChar before) { return !partOfAName(before); },
+        [](QChar after) { return !partOfAName(after); });
   }
   return result;
 }
