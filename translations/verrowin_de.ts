@@ -312,6 +312,30 @@
         <source>The desktop could not open %1.</source>
         <translation>Der Desktop konnte %1 nicht öffnen.</translation>
     </message>
+    <message>
+        <source>Playing…  ·  Saves not backed up: %1</source>
+        <translation>Spiel läuft…  ·  Spielstände nicht gesichert: %1</translation>
+    </message>
+    <message>
+        <source>Earlier saves cannot be restored while the game runs.</source>
+        <translation>Frühere Spielstände lassen sich nicht zurückholen, während das Spiel läuft.</translation>
+    </message>
+    <message>
+        <source>Could not restore the saves: %1</source>
+        <translation>Die Spielstände konnten nicht zurückgeholt werden: %1</translation>
+    </message>
+    <message>
+        <source>Earlier saves restored. The saves they replaced were backed up first.</source>
+        <translation>Frühere Spielstände zurückgeholt. Die ersetzten Spielstände wurden vorher gesichert.</translation>
+    </message>
+    <message>
+        <source>Report for help copied to the clipboard; it could not be saved as %1: %2</source>
+        <translation>Bericht für die Hilfe in die Zwischenablage kopiert; er konnte nicht als %1 gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Report for help copied to the clipboard and saved as %1.</source>
+        <translation>Bericht für die Hilfe in die Zwischenablage kopiert und als %1 gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>verrowin::DiscRow</name>
@@ -358,6 +382,10 @@
     <message>
         <source>Use the Disc in the Drive: %1</source>
         <translation>CD im Laufwerk verwenden: %1</translation>
+    </message>
+    <message>
+        <source>Copy a Report for Help</source>
+        <translation>Bericht für die Hilfe kopieren</translation>
     </message>
 </context>
 <context>
@@ -576,6 +604,41 @@
     </message>
 </context>
 <context>
+    <name>verrowin::RestoreSavesDialog</name>
+    <message>
+        <source>Restore Earlier Saves</source>
+        <translation>Frühere Spielstände zurückholen</translation>
+    </message>
+    <message>
+        <source>No earlier saves yet. They are backed up each time a game starts.</source>
+        <translation>Noch keine früheren Spielstände. Sie werden bei jedem Spielstart gesichert.</translation>
+    </message>
+    <message>
+        <source>The saves as they were before each game, newest first. The saves you have now are backed up before the chosen ones are put back.</source>
+        <translation>Die Spielstände, wie sie vor jedem Spiel waren, die neuesten zuerst. Die jetzigen Spielstände werden gesichert, bevor die gewählten zurückkommen.</translation>
+    </message>
+    <message>
+        <source>Slot</source>
+        <translation>Platz</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>Earlier saves</source>
+        <translation>Frühere Spielstände</translation>
+    </message>
+    <message>
+        <source>Restore These Saves</source>
+        <translation>Diese Spielstände zurückholen</translation>
+    </message>
+</context>
+<context>
     <name>verrowin::SavesSection</name>
     <message>
         <source>Saved games</source>
@@ -597,6 +660,10 @@
         <source>Open Folder</source>
         <translation>Ordner öffnen</translation>
     </message>
+    <message>
+        <source>Restore Earlier Saves…</source>
+        <translation>Frühere Spielstände zurückholen…</translation>
+    </message>
 </context>
 <context>
     <name>verrowin::StartupSection</name>
@@ -610,6 +677,10 @@
     <message>
         <source>Open Log</source>
         <translation>Protokoll öffnen</translation>
+    </message>
+    <message>
+        <source>Copy a Report for Help</source>
+        <translation>Bericht für die Hilfe kopieren</translation>
     </message>
 </context>
 <context>

@@ -18,6 +18,8 @@ namespace {
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
+}  // namespace
+
 std::error_code writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -27,6 +29,8 @@ std::error_code writeAll(int fd, std::string_view bytes) {
   }
   return {};
 }
+
+namespace {
 
 std::error_code syncFolder(const std::filesystem::path& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -92,9 +96,8 @@ void copyMode(int fd, const std::filesystem::path& path) {
   if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::fchmod(fd, info.st_mode & 07777);
 }
 
-}  // namespace
-
-std::error_code writeAtomically(const std::filesystem::path& path, std::string_view bytes) {
+std::error_code replaceAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                  const std::optional<timespec>& modified) {
   std::filesystem::path folder = path.parent_path();
   std::error_code error;
   if (!folder.empty()) std::filesystem::create_directories(folder, error);
@@ -107,6 +110,10 @@ std::error_code writeAtomically(const std::filesystem::path& path, std::string_v
   if (fd < 0) return lastError();
   copyMode(fd, path);
   error = writeAll(fd, bytes);
+  if (!error && modified) {
+    const timespec times[2] = {{0, UTIME_NOW}, *modified};
+    if (::futimens(fd, times) != 0) error = lastError();
+  }
   if (!error && ::fsync(fd) != 0) error = lastError();
   if (::close(fd) != 0 && !error) error = lastError();
   if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = lastError();
@@ -115,6 +122,16 @@ std::error_code writeAtomically(const std::filesystem::path& path, std::string_v
     return error;
   }
   return syncFolder(folder.empty() ? "." : folder);
+}
+
+}  // namespace
+
+std::error_code writeAtomically(const std::filesystem::path& path, std::string_view bytes) {
+  return replaceAtomically(path, bytes, std::nullopt);
+}
+
+std::error_code writeAtomically(const std::filesystem::path& path, std::string_view bytes, timespec modified) {
+  return replaceAtomically(path, bytes, modified);
 }
 
 std::error_code keepBackup(const std::filesystem::path& path) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <ctime>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -14,6 +15,12 @@ namespace verrowin {
 // as it was and no temporary file is left behind. Temporary files that
 // writers which no longer exist left beside the file are removed first.
 std::error_code writeAtomically(const std::filesystem::path& path, std::string_view bytes);
+// The same, the new file's modification time set to `modified`.
+std::error_code writeAtomically(const std::filesystem::path& path, std::string_view bytes, timespec modified);
+
+// Writes all the bytes to the descriptor, going on after a short write or
+// an interruption.
+std::error_code writeAll(int fd, std::string_view bytes);
 
 // Keeps the current bytes of the file at `path` as `path` + ".bak" (hard
 // link where possible, a copy otherwise), replacing an older backup.

@@ -7,15 +7,22 @@
 #include <cerrno>
 
 namespace verrowin {
+namespace {
+
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+}  // namespace
 
 FileRead readRegularFile(const std::filesystem::path& path, std::size_t limit) {
   FileRead result;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     result.outcome = errno == ENOENT ? FileRead::Outcome::Missing : FileRead::Outcome::Failed;
+    result.error = lastError();
     return result;
   }
   if (fstat(fd, &result.info) != 0) {
+    result.error = lastError();
     ::close(fd);
     return result;
   }
@@ -32,6 +39,7 @@ FileRead readRegularFile(const std::filesystem::path& path, std::size_t limit) {
     ssize_t got = ::read(fd, buffer, wanted);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
+      result.error = lastError();
       ::close(fd);
       result.bytes.clear();
       return result;

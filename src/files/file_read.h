@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <system_error>
 
 namespace verrowin {
 
@@ -15,6 +16,7 @@ struct FileRead {
   Outcome outcome = Outcome::Failed;
   std::string bytes;
   struct stat info {};
+  std::error_code error;  // the system's reason, when Failed
 };
 
 // Reads up to `limit` bytes from the start of a regular file. Anything else

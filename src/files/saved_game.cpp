@@ -49,8 +49,8 @@ struct FoundSave {
   }
 };
 
-std::optional<FoundSave> readSlot(std::int64_t slot) {
-  FileRead read = readRegularFile(Paths::saves() / (std::to_string(slot) + ".sav"), headerSize);
+std::optional<FoundSave> readSlot(const std::filesystem::path& folder, std::int64_t slot) {
+  FileRead read = readRegularFile(folder / (std::to_string(slot) + ".sav"), headerSize);
   if (read.outcome != FileRead::Outcome::Read || read.bytes.size() < headerSize) return std::nullopt;
   const std::string& bytes = read.bytes;
   if (bytes[240] != 0 || bytes[241] != 0 || bytes[0] == 0) return std::nullopt;
@@ -62,10 +62,12 @@ std::optional<FoundSave> readSlot(std::int64_t slot) {
 
 }  // namespace
 
-std::vector<SavedGame> SavedGame::all() {
+std::vector<SavedGame> SavedGame::all() { return in(Paths::saves()); }
+
+std::vector<SavedGame> SavedGame::in(const std::filesystem::path& folder) {
   std::vector<FoundSave> found;
   for (std::int64_t slot = 0; slot <= 9; ++slot) {
-    if (std::optional<FoundSave> save = readSlot(slot)) found.push_back(std::move(*save));
+    if (std::optional<FoundSave> save = readSlot(folder, slot)) found.push_back(std::move(*save));
   }
   std::stable_sort(found.begin(), found.end(), [](const FoundSave& a, const FoundSave& b) { return a.newerThan(b); });
   std::vector<SavedGame> saves;

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct SavedGame {
   // own times. Never lists the folder and never reads more than the first
   // 242 bytes of a slot.
   static std::vector<SavedGame> all();
+  // The same for the slots in another folder (a backup of them).
+  static std::vector<SavedGame> in(const std::filesystem::path& folder);
 
   bool operator==(const SavedGame&) const = default;
 };

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/save_backups.h"
 #include "files/saved_game.h"
 #include "model/disc_test.h"
 #include "model/kit_runner.h"
@@ -45,6 +46,8 @@ namespace verrowin {
 //   open_failure.cpp    reportOpenFailure()
 //   kit_runner.cpp      runKit() and the kit's command line
 //   playing.cpp         canPlay(), play(), a game started elsewhere
+//   save_keeping.cpp    the saves' backup before a game, restoreSaves()
+//   report_keeping.cpp  keepReport()
 class LauncherModel {
  public:
   using Observer = std::function<void()>;
@@ -152,6 +155,16 @@ class LauncherModel {
   // A check the system did not let start is tried again: the window calls
   // this when it is activated.
   void retryUndeterminedCheck();
+
+  // The backups of the saves made before each game, newest first, and
+  // putting one of them back, the current saves backed up first. Not while
+  // the game runs or work is under way.
+  std::vector<SaveBackup> saveBackups() const;
+  void restoreSaves(const std::string& backup);
+
+  // Writes the report for help, which the window has put on the clipboard,
+  // as report.txt in the support folder; the status says both.
+  void keepReport(const std::string& report);
 
   // Playing.
   bool canPlay() const { return canPlay(discIsValid()); }

@@ -4,6 +4,7 @@
 #include "files/paths.h"
 #include "model/folder_busy.h"
 #include "model/launcher_model.h"
+#include "model/save_keeping.h"
 #include "platform/folder_lock.h"
 #include "platform/log_file.h"
 
@@ -57,6 +58,7 @@ void LauncherModel::play() {
     setStatus(folderBusy(attempt));
     return;
   }
+  const Status started = backUpSavesForGame();
   // Written by the game itself, since it outlives the launcher.
   LogFile log(gameLog());
   ChildSpec command;
@@ -75,7 +77,7 @@ void LauncherModel::play() {
   }
   setFailureLog(std::nullopt, {});
   setPlaying(true);
-  setStatus(Status::progress(MODEL_TEXT("Status", "Playing\u2026")));
+  setStatus(started);
   // The game then runs unwatched; its lock still keeps a second one away.
   const bool watched = inBackground(
       [this, pid = spawned.pid]() -> std::function<void()> {

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFile>
 #include <cstdio>
+#include <string_view>
 
 #include "files/paths.h"
 #include "files/saved_game.h"
@@ -15,11 +16,17 @@
 #include "shell/snapshot.h"
 #include "shell/translations.h"
 #include "shell/window_activation.h"
+#include "ui/help_report.h"
 #include "ui/path_text.h"
 #include "ui/saved_time_format.h"
 #include "ui/text_styles.h"
 
 int main(int argc, char** argv) {
+  // The report for help needs no display: printed before any is opened.
+  if (argc == 2 && std::string_view(argv[1]) == "--report") {
+    std::fputs(verrowin::helpReportWithoutWindow().toUtf8().constData(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
   // Before any thread starts: the first use of a location fixes them all,
   // and may export VERROWIN_SAVE_DIR made absolute. The saves' times are
   // shown in the first window.

@@ -7,6 +7,7 @@
 #include "ui/elided_text.h"
 #include "ui/engine_row.h"
 #include "ui/file_choosers.h"
+#include "ui/help_report.h"
 #include "ui/menu_mnemonics.h"
 #include "ui/palette.h"
 #include "ui/spinner.h"
@@ -48,6 +49,9 @@ DiscRow::DiscRow(LauncherModel& model, QWidget* parent)
     m_kitFolder = m_menu->addAction(tr("Use a Build Kit Folder…"));
     connect(m_kitFolder, &QAction::triggered, this, &DiscRow::chooseKitFolder);
   }
+  m_menu->addSeparator();
+  m_report = m_menu->addAction(tr("Copy a Report for Help"));
+  connect(m_report, &QAction::triggered, this, [this] { copyReportForHelp(m_model); });
   // Looked for each time the menu opens, off the main thread: a drive that
   // spins up takes its time. The entries follow when the model has them.
   connect(m_menu, &QMenu::aboutToShow, this, [this] { m_model.findMountedDiscs(); });

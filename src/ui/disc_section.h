@@ -36,6 +36,7 @@ class DiscRow final : public StatusRow {
   // while no kit is found.
   const QList<QAction*>& driveActions() const { return m_drives; }
   QAction* kitFolderAction() const { return m_kitFolder; }
+  QAction* reportAction() const { return m_report; }
 
  private:
   void chooseImage();
@@ -55,6 +56,7 @@ class DiscRow final : public StatusRow {
   QList<QAction*> m_drives;
   std::vector<MountedDisc> m_drivesShown;
   QAction* m_kitFolder = nullptr;
+  QAction* m_report;
 };
 
 // The "Game disc" section: the disc row, and the engine row while the disc

@@ -5,6 +5,8 @@
 #include <QPainter>
 
 #include "model/launcher_model.h"
+#include "ui/help_report.h"
+#include "ui/link_button.h"
 #include "ui/log_tail.h"
 #include "ui/palette.h"
 #include "ui/play_button.h"
@@ -38,6 +40,7 @@ FooterBar::FooterBar(LauncherModel& model, QWidget* parent)
   m_column->addLayout(row);
 
   connect(m_play, &QPushButton::clicked, this, [this] { m_model.play(); });
+  connect(m_status->reportButton(), &LinkButton::clicked, this, [this] { copyReportForHelp(m_model); });
   for (QShortcut* key : {m_return, m_enter}) connect(key, &QShortcut::activated, m_play, &QPushButton::click);
 }
 

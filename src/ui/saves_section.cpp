@@ -8,6 +8,7 @@
 #include "ui/desktop_open.h"
 #include "ui/link_button.h"
 #include "ui/palette.h"
+#include "ui/restore_saves_dialog.h"
 #include "ui/saved_time_format.h"
 #include "ui/symbols.h"
 #include "ui/text_line.h"
@@ -16,12 +17,13 @@
 namespace verrowin {
 namespace {
 
-QWidget* headerRow(LinkButton* show) {
+QWidget* headerRow(LinkButton* restore, LinkButton* show) {
   auto* header = new QWidget;
   auto* layout = new QHBoxLayout(header);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(FormSection::headerLabel(SavesSection::tr("Saved games")));
   layout->addStretch();
+  layout->addWidget(restore);
   layout->addWidget(show);
   return header;
 }
@@ -42,16 +44,27 @@ QString openFolderText() {
 }  // namespace
 
 SavesSection::SavesSection(LauncherModel& model, QWidget* parent)
-    : SavesSection(model, new LinkButton(openFolderText()), parent) {}
+    : SavesSection(model, new LinkButton(tr("Restore Earlier Saves\u2026")), new LinkButton(openFolderText()), parent) {
+}
 
-SavesSection::SavesSection(LauncherModel& model, LinkButton* show, QWidget* parent)
-    : FormSection(headerRow(show), parent), m_model(model), m_show(show), m_empty(new TextLine) {
+SavesSection::SavesSection(LauncherModel& model, LinkButton* restore, LinkButton* show, QWidget* parent)
+    : FormSection(headerRow(restore, show), parent),
+      m_model(model),
+      m_restore(restore),
+      m_show(show),
+      m_empty(new TextLine) {
+  m_restore->setFont(TextStyles::caption());
   m_show->setFont(TextStyles::caption());
   // The link's text, not its focus ring's room, ends where the rows' do.
   const int padding = TextStyles::scaled(FormRow::padding);
   header()->setContentsMargins(padding, 0, padding - LinkButton::margin, 0);
   connect(m_show, &LinkButton::clicked, this, [this] {
     if (!openOnDesktop(Paths::saves())) m_model.reportOpenFailure(Paths::saves());
+  });
+  connect(m_restore, &LinkButton::clicked, this, [this] {
+    auto* dialog = new RestoreSavesDialog(m_model, window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
   });
   m_empty->setText(tr("None yet. In the game, MENU then QUIT saves."));
   useSecondaryText(m_empty);
@@ -78,6 +91,7 @@ SavesSection::SaveRow SavesSection::makeRow() {
 }
 
 void SavesSection::refresh() {
+  m_restore->setEnabled(m_model.idle());
   const std::vector<SavedGame>& saves = m_model.saves();
   group()->row(0)->setVisible(saves.empty());
   if (!saves.empty() && !m_timeFormat) m_timeFormat = std::make_unique<SavedTimeFormat>();

@@ -14,7 +14,8 @@ class LinkButton;
 class SavedTimeFormat;
 
 // "Saved games": one row per save, newest first, or a line saying there
-// are none; its header opens the saves folder.
+// are none; its header opens the saves folder, and the earlier saves'
+// backups to restore one (not while the game runs or work is under way).
 class SavesSection final : public FormSection {
   Q_OBJECT
 
@@ -24,6 +25,7 @@ class SavesSection final : public FormSection {
   void refresh();
 
   LinkButton* showButton() const { return m_show; }
+  LinkButton* restoreButton() const { return m_restore; }
   QLabel* emptyText() const { return m_empty; }
   // The rows shown now, in their order: the save's name and its time.
   std::vector<std::pair<QString, QString>> shownRows() const;
@@ -34,10 +36,11 @@ class SavesSection final : public FormSection {
     QLabel* name;
     QLabel* time;
   };
-  SavesSection(LauncherModel& model, LinkButton* show, QWidget* parent);
+  SavesSection(LauncherModel& model, LinkButton* restore, LinkButton* show, QWidget* parent);
   SaveRow makeRow();
 
   LauncherModel& m_model;
+  LinkButton* m_restore;
   LinkButton* m_show;
   QLabel* m_empty;
   std::vector<SaveRow> m_rows;

@@ -41,8 +41,10 @@ StatusLine::StatusLine(QWidget* parent)
     : QWidget(parent),
       m_text(new StatusText(2)),
       m_mark(new SymbolView(Symbol::ExclamationmarkCircleFill, StandardColors::red(), markSide)),
-      m_openLog(new LinkButton(tr("Open Log"))) {
+      m_openLog(new LinkButton(tr("Open Log"))),
+      m_report(new LinkButton(tr("Copy a Report for Help"))) {
   m_openLog->setFont(TextStyles::callout());
+  m_report->setFont(TextStyles::callout());
   const int lineHeight = QFontMetrics(TextStyles::callout()).height();
 
   auto* row = new QHBoxLayout(this);
@@ -52,6 +54,7 @@ StatusLine::StatusLine(QWidget* parent)
   row->addWidget(m_text, 1);
   row->addSpacing(4);
   row->addLayout(onFirstLine(m_openLog, lineHeight));
+  row->addLayout(onFirstLine(m_report, lineHeight));
 
   connect(m_openLog, &QAbstractButton::clicked, this, [this] { emit logAsked(m_log); });
 }
@@ -74,6 +77,7 @@ void StatusLine::showStatus(const Status& status, const std::optional<std::files
   m_text->setFullText(status.pattern.empty() ? hint : translated(status), m_log);
   m_mark->setVisible(failure);
   m_openLog->setVisible(withLog);
+  m_report->setVisible(failure);
   m_openLog->setToolTip(m_log);
 }
 

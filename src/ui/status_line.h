@@ -20,7 +20,7 @@ QString translated(const Status& status);
 // The footer's status: a quiet note in small dimmed text, or a failure
 // with a mark, in text strong enough to read, selectable; a failure with a
 // log behind it offers "Open Log", which asks for the log's window, and
-// names the log in its tooltip.
+// names the log in its tooltip, and every failure "Copy a Report for Help".
 class StatusLine final : public QWidget {
   Q_OBJECT
 
@@ -33,6 +33,7 @@ class StatusLine final : public QWidget {
   StatusText* text() const { return m_text; }
   SymbolView* mark() const { return m_mark; }
   LinkButton* openLogButton() const { return m_openLog; }
+  LinkButton* reportButton() const { return m_report; }
 
  signals:
   void logAsked(const QString& log);
@@ -41,6 +42,7 @@ class StatusLine final : public QWidget {
   StatusText* m_text;
   SymbolView* m_mark;
   LinkButton* m_openLog;
+  LinkButton* m_report;
   QString m_log;
 };
 

@@ -33,6 +33,13 @@ LauncherModel& ModelTest::modelWithDisc() {
   return makeModel();
 }
 
+LauncherModel& ModelTest::readyToPlay() {
+  World::installEngine();
+  LauncherModel& model = modelWithDisc();
+  m_loop.drain();
+  return model;
+}
+
 std::optional<bool> ModelTest::checkAnswering(std::string_view standin, std::string_view answered) {
   answer(standin, answered);
   m_model->checkEngine(false);

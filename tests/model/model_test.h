@@ -29,6 +29,8 @@ class ModelTest : public ::testing::Test {
   std::filesystem::path makeDisc(std::string_view name);
   // A model whose settings name a disc folder (m_disc) with a space in it.
   LauncherModel& modelWithDisc();
+  // The same with an engine that fits it, checked.
+  LauncherModel& readyToPlay();
   // Makes the stand-in checking the engine give this answer, runs a check
   // to its end and returns the model's verdict.
   std::optional<bool> checkAnswering(std::string_view standin, std::string_view answered);

@@ -22,12 +22,7 @@ namespace fs = std::filesystem;
 // A valid disc and an engine that fits it, checked.
 class Playing : public ModelTest {
  protected:
-  LauncherModel& readyModel() {
-    World::installEngine();
-    LauncherModel& model = modelWithDisc();
-    m_loop.drain();
-    return model;
-  }
+  LauncherModel& readyModel() { return readyToPlay(); }
 };
 
 struct Ending {

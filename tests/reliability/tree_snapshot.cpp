@@ -74,6 +74,8 @@ std::string changesBetween(const TreeSnapshot& before, const TreeSnapshot& after
 
 std::string supportChangesSince(const TreeSnapshot& before, std::vector<std::string> mayChange) {
   mayChange.emplace_back(FolderLock::fileName);
+  // Backups are added, never taken from what was there.
+  mayChange.emplace_back("save-backups");
   return changesBetween(before, snapshotOf(Paths::support()), mayChange);
 }
 

@@ -103,6 +103,10 @@ void writeOutput(std::string_view name, std::string_view out, std::string_view e
 
 void setSettings(std::string_view name, std::string_view lines) { writeFile(control(name, "settings"), lines); }
 
+void writeSave(std::string_view name, int slot, std::string_view saveName) {
+  writeFile(control(name, "saves") / (std::to_string(slot) + ".sav"), saveSlotBytes(saveName));
+}
+
 Hold::Hold(std::string_view name, When when) : m_fifo(control(name, when == When::BeforeOutput ? "hold" : "linger")) {
   if (::mkfifo(m_fifo.c_str(), 0600) != 0) throw std::runtime_error("mkfifo " + m_fifo.string());
 }

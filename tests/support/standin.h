@@ -57,6 +57,10 @@ void writeOutput(std::string_view name, std::string_view out, std::string_view e
 // as the engine writes its own settings, before it waits on any hold.
 void setSettings(std::string_view name, std::string_view lines);
 
+// Makes the named stand-in write this save into the slot of the saves
+// folder, as the engine does, before it waits on any hold.
+void writeSave(std::string_view name, int slot, std::string_view saveName);
+
 // Keeps the named stand-in waiting, once it has recorded its call (or,
 // lingering, once it has also written its output), until released. Made
 // before the action that starts it.

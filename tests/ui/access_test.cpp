@@ -133,9 +133,10 @@ TEST_F(Access, TabVisitsEveryControlOnce) {
     ASSERT_FALSE(visited.contains(QApplication::focusWidget()));
     visited << QApplication::focusWidget();
   }
-  // Choose…, seven switches, two pickers and the link, no scroll area; Play
-  // waits for a disc.
-  EXPECT_EQ(visited.size(), 11);
+  // Choose…, seven switches, two pickers and the two links, no scroll
+  // area; Play waits for a disc.
+  EXPECT_EQ(visited.size(), 12);
+  EXPECT_TRUE(visited.contains(view().savesSection()->restoreButton()));
   EXPECT_TRUE(visited.contains(view().savesSection()->showButton()));
   EXPECT_FALSE(visited.contains(static_cast<QWidget*>(window.formScroller())));
 }
@@ -190,8 +191,8 @@ TEST_F(Access, MenuEntriesHaveMnemonicsAndEscapeClosesTheChooserTheyOpen) {
   });
   choose->showMenu();
 
-  EXPECT_EQ(entries,
-            QStringList({"&Disc image (.iso)…", "&Folder with the disc's files…", "&Use a Build Kit Folder…"}));
+  EXPECT_EQ(entries, QStringList({"&Disc image (.iso)…", "&Folder with the disc's files…", "&Use a Build Kit Folder…",
+                                  "&Copy a Report for Help"}));
   EXPECT_TRUE(folderChooserOpened);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(window.model().discPath().empty());
