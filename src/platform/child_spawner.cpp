@@ -4,7 +4,7 @@
 #if defined(__linux__)
 
 #include <fcntl.h>
-#include <sched.h>
+#include <linux/close_range.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -26,7 +26,7 @@ namespace {
 constexpr int nullDevice = -1;
 constexpr int inherited = -2;
 
-// What the child does between the clone and the exec, worked out before:
+// What the child does between the vfork and the exec, worked out before:
 // the child runs in our memory and may only read it.
 struct Plan {
   const char* path = nullptr;
@@ -39,9 +39,9 @@ struct Plan {
   bool ownGroup = false;
   pid_t parent = -1;
   long openMax = 0;
-  // Written by the child when it cannot exec; the parent reads it once
-  // the child has gone on or ended.
-  int error = 0;
+  // Where the child writes its errno when it cannot exec; closed by the
+  // exec itself.
+  int failure = -1;
 };
 
 int streamSource(const ChildStream& stream) {
@@ -56,10 +56,10 @@ int streamSource(const ChildStream& stream) {
   return inherited;
 }
 
-// The child of a clone that shares our memory runs on the spawning
-// thread's identity: library calls there could change state of ours (a
-// sanitizer's record of signal handlers, errno aside), so it calls the
-// kernel directly, and the sanitizers leave it alone.
+// The child of a vfork runs in our memory on the spawning thread's
+// identity: library calls there could change state of ours (a sanitizer's
+// record of signal handlers), so it calls the kernel directly, and the
+// sanitizers leave it alone.
 #define CHILD_CODE __attribute__((no_sanitize("address", "thread", "undefined")))
 
 // The kernel's signals and the size of its signal sets, which differ from
@@ -87,14 +87,22 @@ CHILD_CODE bool routeStream(int source, int target) {
   return placed;
 }
 
-[[noreturn]] CHILD_CODE void fail(Plan& plan) {
-  plan.error = errno != 0 ? errno : EINVAL;
+[[noreturn]] CHILD_CODE void fail(const Plan& plan) {
+  const int error = errno != 0 ? errno : EINVAL;
+  kernel(SYS_write, plan.failure, reinterpret_cast<long>(&error), sizeof error);
   kernel(SYS_exit, 127);
   __builtin_unreachable();
 }
 
-CHILD_CODE int startChild(void* argument) {
-  Plan& plan = *static_cast<Plan*>(argument);
+// Everything above our three streams (and the lock) goes at the exec; the
+// failure pipe stays until then.
+CHILD_CODE void closeTheRestAtExec(const Plan& plan, long first) {
+  if (kernel(SYS_close_range, first, UINT_MAX, CLOSE_RANGE_CLOEXEC) == 0) return;
+  for (long fd = first; fd < plan.openMax; ++fd)
+    if (fd != plan.failure) kernel(SYS_close, fd);
+}
+
+[[noreturn]] CHILD_CODE void startChild(const Plan& plan) {
   // Every handler of ours goes before any signal is let in: it would run
   // in our memory. The kernel's own structure, all zero, is SIG_DFL.
   for (long number = 1; number <= kernelSignals; ++number) {
@@ -112,15 +120,21 @@ CHILD_CODE int startChild(void* argument) {
     if (!placeAt(plan.lock, static_cast<int>(firstClosed))) fail(plan);
     ++firstClosed;
   }
-  if (kernel(SYS_close_range, firstClosed, UINT_MAX, 0) != 0) {
-    for (long fd = firstClosed; fd < plan.openMax; ++fd) kernel(SYS_close, fd);
-  }
+  closeTheRestAtExec(plan, firstClosed);
   if (plan.directory && kernel(SYS_chdir, reinterpret_cast<long>(plan.directory)) != 0) fail(plan);
   std::array<unsigned char, kernelSetBytes> none{};
   kernel(SYS_rt_sigprocmask, SIG_SETMASK, reinterpret_cast<long>(none.data()), 0, kernelSetBytes);
   kernel(SYS_execve, reinterpret_cast<long>(plan.path), reinterpret_cast<long>(plan.argv),
          reinterpret_cast<long>(plan.envp));
   fail(plan);
+}
+
+// As posix_spawn does: this thread pauses until the child has run execve
+// or ended. posix_spawn itself has no way to set the death signal.
+pid_t vforkChild(const Plan& plan) {
+  const pid_t child = ::vfork();  // NOLINT(clang-analyzer-security.insecureAPI.vfork)
+  if (child == 0) startChild(plan);
+  return child;
 }
 
 // The death signal follows the thread that started the child, not the
@@ -169,22 +183,41 @@ class Spawner {
     std::unique_lock lock(m_mutex);
     for (;;) {
       m_changed.wait(lock, [this] { return m_plan != nullptr; });
-      m_result = cloneChild(*m_plan);
+      m_result = spawnFrom(*m_plan);
       m_plan = nullptr;
       m_changed.notify_all();
     }
   }
 
-  Spawned cloneChild(Plan& plan) {
+  static Spawned spawnFrom(Plan& plan) {
     plan.parent = ::getpid();
-    // Shared memory and a pause of this thread until the child has run
-    // execve, as posix_spawn does; the child runs on a stack of its own.
-    const int child = ::clone(startChild, m_stack.data() + m_stack.size(), CLONE_VM | CLONE_VFORK | SIGCHLD, &plan);
-    if (child < 0) return {-1, {errno, std::generic_category()}};
-    if (plan.error == 0) return {child, {}};
+    int failure[2];
+    if (::pipe2(failure, O_CLOEXEC) != 0) return {-1, {errno, std::generic_category()}};
+    // Above the descriptors the child sets up, which would replace it.
+    if (failure[1] <= STDERR_FILENO + 1) {
+      const int moved = ::fcntl(failure[1], F_DUPFD_CLOEXEC, STDERR_FILENO + 2);
+      ::close(failure[1]);
+      failure[1] = moved;
+    }
+    if (failure[1] < 0) {
+      const int error = errno;
+      ::close(failure[0]);
+      return {-1, {error, std::generic_category()}};
+    }
+    plan.failure = failure[1];
+    const pid_t child = vforkChild(plan);
+    const int forkError = errno;
+    ::close(failure[1]);
+    int error = 0;
+    ssize_t got = 0;
+    while ((got = ::read(failure[0], &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    ::close(failure[0]);
+    if (child < 0) return {-1, {forkError, std::generic_category()}};
+    if (got != sizeof error) return {child, {}};
     while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
-    return {-1, {plan.error, std::generic_category()}};
+    return {-1, {error, std::generic_category()}};
   }
 
   std::mutex m_caller;
@@ -193,7 +226,6 @@ class Spawner {
   bool m_running = false;
   Plan* m_plan = nullptr;
   Spawned m_result;
-  alignas(64) std::array<char, 64 * 1024> m_stack{};
 };
 
 }  // namespace
