@@ -133,7 +133,8 @@ CHILD_CODE void closeTheRestAtExec(const Plan& plan, long first) {
 // or ended. posix_spawn itself has no way to set the death signal.
 pid_t vforkChild(const Plan& plan) {
   const pid_t child = ::vfork();  // NOLINT(clang-analyzer-security.insecureAPI.vfork)
-  if (child == 0) startChild(plan);
+  // It calls the kernel alone, then execve or exit.
+  if (child == 0) startChild(plan);  // NOLINT(clang-analyzer-unix.Vfork)
   return child;
 }
 
