@@ -44,7 +44,7 @@ struct Plan {
   int failure = -1;
 };
 
-int streamSource(const ChildStream& stream) {
+int streamSource(ChildStream stream) {
   switch (stream.kind) {
     case ChildStream::Kind::NullDevice:
       return nullDevice;
