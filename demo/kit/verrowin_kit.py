@@ -10,13 +10,19 @@ It answers the launcher's three commands as the real kit does:
 but its "build" translates nothing: it takes a few seconds, then puts the
 demo engine from this kit folder in place, stamped with the disc it was
 built for.
+
+SIGTERM (the launcher's Cancel, or the launcher's end) stops it at once:
+what it had started ends, its partial work goes, and it ends by that
+signal. An extract first removes the work folders that a killed run left.
 """
 
 import argparse
+import fcntl
 import hashlib
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -27,6 +33,17 @@ GAME_PROGRAM = "TOLVANE.EXE"
 BSDTAR = "/usr/bin/bsdtar"
 KIT = os.path.dirname(os.path.abspath(__file__))
 STAMP = "disc.sha256"
+WORK_PREFIX = ".extract-"
+# In each work folder, locked for the life of the run that made it.
+OWNER = ".owner"
+
+
+class Terminated(Exception):
+    """SIGTERM arrived: the work stops, and its clean-up runs on the way out."""
+
+
+def on_terminate(number, frame):
+    raise Terminated()
 
 
 def say(*words):
@@ -71,6 +88,37 @@ def make_writable(folder):
                 os.chmod(path, os.stat(path).st_mode | 0o600)
 
 
+def remove_tree(folder):
+    try:
+        make_writable(folder)
+    except OSError:
+        pass
+    shutil.rmtree(folder, ignore_errors=True)
+
+
+def claim(work):
+    """Marks the work folder as this run's: its owner file stays locked
+    until the run ends, however it ends."""
+    owner = open(os.path.join(work, OWNER), "w", encoding="utf-8")
+    fcntl.flock(owner, fcntl.LOCK_EX)
+    return owner
+
+
+def remove_leftovers(parent):
+    """Removes the work folders of runs that were killed: ours (they hold an
+    owner file) that no running extract holds locked."""
+    for name in os.listdir(parent):
+        folder = os.path.join(parent, name)
+        if not name.startswith(WORK_PREFIX) or os.path.islink(folder) or not os.path.isdir(folder):
+            continue
+        try:
+            with open(os.path.join(folder, OWNER), "rb") as owner:
+                fcntl.flock(owner, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        except OSError:
+            continue
+        remove_tree(folder)
+
+
 def unpack(image, into):
     result = subprocess.run([BSDTAR, "-xf", image, "-C", into], stdin=subprocess.DEVNULL)
     if result.returncode != 0:
@@ -100,15 +148,21 @@ def extract(arguments):
         return 1
     parent = os.path.dirname(disc)
     os.makedirs(parent, exist_ok=True)
+    remove_leftovers(parent)
     # Unpacked beside the disc folder, so that the swap is two renames and
     # a failed unpack leaves the old disc as it was.
-    work = tempfile.mkdtemp(prefix=".extract-", dir=parent)
+    work = tempfile.mkdtemp(prefix=WORK_PREFIX, dir=parent)
+    owner = None
     try:
+        owner = claim(work)
         found = unpacked_disc(arguments.image, work)
         if found is None:
             complain(f"{arguments.image} holds no {GAME_PROGRAM}: not the game's disc")
             return NOT_THE_GAME
         previous = os.path.join(work, "previous")
+        # The two renames go together, or the old disc would go with the
+        # work folder.
+        signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM})
         if os.path.exists(disc):
             os.rename(disc, previous)
         try:
@@ -122,7 +176,10 @@ def extract(arguments):
         complain(error)
         return 1
     finally:
-        shutil.rmtree(work, ignore_errors=True)
+        signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGTERM})
+        remove_tree(work)
+        if owner is not None:
+            owner.close()
 
 
 def check(arguments):
@@ -159,9 +216,13 @@ def build(arguments):
     os.makedirs(arguments.engine_dir, exist_ok=True)
     engine = os.path.join(arguments.engine_dir, "verrowin")
     partial = engine + ".partial"
-    shutil.copyfile(source, partial)
-    os.chmod(partial, 0o755)
-    os.replace(partial, engine)
+    try:
+        shutil.copyfile(source, partial)
+        os.chmod(partial, 0o755)
+        os.replace(partial, engine)
+    finally:
+        if os.path.exists(partial):
+            os.remove(partial)
     with open(os.path.join(arguments.engine_dir, STAMP), "w", encoding="utf-8") as stream:
         stream.write(disc_print + "\n")
     say(f"Engine written to {engine} in {time.monotonic() - started:.1f} s")
@@ -182,7 +243,18 @@ def main():
         command.add_argument("engine_dir")
         command.set_defaults(run=run)
     arguments = parser.parse_args()
-    return arguments.run(arguments)
+    signal.signal(signal.SIGTERM, on_terminate)
+    try:
+        status = arguments.run(arguments)
+        # A SIGTERM held back during a swap or a clean-up ends it now.
+        signal.pthread_sigmask(signal.SIG_UNBLOCK, {signal.SIGTERM})
+        return status
+    except Terminated:
+        # Ended by the signal, as if it had not been caught.
+        signal.signal(signal.SIGTERM, signal.SIG_DFL)
+        signal.pthread_sigmask(signal.SIG_UNBLOCK, {signal.SIGTERM})
+        os.kill(os.getpid(), signal.SIGTERM)
+        return 1
 
 
 if __name__ == "__main__":

@@ -14,6 +14,7 @@
 #include <csignal>
 
 #include "platform/cancellation.h"
+#include "platform/child_spawner.h"
 
 extern char** environ;
 
@@ -107,11 +108,6 @@ std::vector<char*> pointersTo(const std::vector<std::string>& texts) {
 }  // namespace
 
 Spawned spawnChild(const ChildSpec& command) {
-  FileActions actions;
-  Attributes attributes;
-  if (int rc = prepareFileActions(actions.get(), command)) return {-1, {rc, std::generic_category()}};
-  if (int rc = prepareAttributes(attributes.get(), command)) return {-1, {rc, std::generic_category()}};
-
   std::vector<std::string> argv;
   argv.reserve(command.arguments.size() + 1);
   argv.push_back(command.executable.string());
@@ -119,10 +115,19 @@ Spawned spawnChild(const ChildSpec& command) {
   std::vector<char*> argvPointers = pointersTo(argv);
   std::vector<char*> envPointers;
   if (command.environment) envPointers = pointersTo(*command.environment);
+  char* const* envp = command.environment ? envPointers.data() : environ;
+#if defined(__linux__)
+  // A child in a session of its own outlives us by design; the others end
+  // with us.
+  if (!command.ownSession) return spawnEndingWithUs(command, argvPointers.data(), envp);
+#endif
 
+  FileActions actions;
+  Attributes attributes;
+  if (int rc = prepareFileActions(actions.get(), command)) return {-1, {rc, std::generic_category()}};
+  if (int rc = prepareAttributes(attributes.get(), command)) return {-1, {rc, std::generic_category()}};
   pid_t pid = -1;
-  int rc = posix_spawn(&pid, command.executable.c_str(), actions.get(), attributes.get(), argvPointers.data(),
-                       command.environment ? envPointers.data() : environ);
+  int rc = posix_spawn(&pid, command.executable.c_str(), actions.get(), attributes.get(), argvPointers.data(), envp);
   if (rc != 0) return {-1, {rc, std::generic_category()}};
   return {pid, {}};
 }

@@ -37,7 +37,9 @@ struct ChildSpec {
   std::optional<std::vector<std::string>> environment;  // "NAME=value"; none inherits ours
   ChildStream standardOutput;
   ChildStream standardError;
-  bool ownSession = false;       // a new session, so the child outlives our terminal and us
+  // A new session, so the child outlives our terminal and us. Any other
+  // child gets SIGTERM when we end, however we end (on Linux).
+  bool ownSession = false;
   bool ownProcessGroup = false;  // a group of its own, so that ending it ends what it started
   // A support folder's locked descriptor (FolderLock) that the child keeps
   // as its descriptor 3, the one exception to "nothing beyond 0, 1 and 2":
@@ -77,13 +79,16 @@ struct RunResult {
   bool started() const { return !startError; }
 };
 
+// How long a cancelled child has, after SIGTERM, before SIGKILL.
+constexpr std::chrono::milliseconds cancelGrace{2000};
+
 // How background work watches a child it waits for.
 struct ChildWatch {
   // When cancelled, the child's whole process group gets SIGTERM, then
   // SIGKILL once `grace` has passed; a child watched this way is started in
   // a process group of its own.
   const Cancellation* cancellation = nullptr;
-  std::chrono::milliseconds grace{2000};
+  std::chrono::milliseconds grace = cancelGrace;
   // Called on the waiting thread every `interval` while the child runs, to
   // measure progress.
   std::function<void()> tick;

@@ -12,6 +12,7 @@
 #include "shell/font_preload.h"
 #include "shell/launcher_window.h"
 #include "shell/qt_executor.h"
+#include "shell/signal_quit.h"
 #include "shell/single_instance.h"
 #include "shell/snapshot.h"
 #include "shell/translations.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   verrowin::TextStyles::useBodyForTheApplication(fonts.genericFamilies());
 
   verrowin::LauncherWindow window(verrowin::QtExecutor::forApplication());
+  verrowin::SignalQuit signalQuit(window.model());
   window.show();
   if (disc) window.model().takeIn(*disc);
   if (instance) {
@@ -83,5 +85,6 @@ int main(int argc, char** argv) {
   }
   const int code = QApplication::exec();
   fonts.finish();
+  signalQuit.endByTheSignal();
   return code;
 }

@@ -11,6 +11,7 @@
 #include "platform/folder_lock.h"
 #include "platform/self_location.h"
 #include "support/files.h"
+#include "support/process_end.h"
 
 namespace verrowin::testing {
 namespace {
@@ -153,7 +154,7 @@ TEST_F(KitBuildWork, BuildAskedForWhileTheGamePlaysWaitsForItsEnd) {
   EXPECT_EQ(callsOf("kit.build").size(), 2u);
 }
 
-TEST_F(KitBuildWork, LauncherKilledMidBuildLeavesTheLockToItsKit) {
+TEST_F(KitBuildWork, LauncherKilledMidBuildTakesItsKitAlong) {
   m_disc = makeDisc("My Disc");
   writeSettings("cd=" + m_disc.string() + "\n");
   writeOutput("kit.build", "[5/5] linking\n", "");
@@ -166,16 +167,15 @@ TEST_F(KitBuildWork, LauncherKilledMidBuildLeavesTheLockToItsKit) {
   ::kill(-spawned.pid, SIGKILL);
   ASSERT_EQ(waitForChild(spawned.pid), SIGKILL);
 
-  // A fresh start while the orphaned kit still builds: refused at once.
+  // The kit, in a group of its own that the kill missed, ends with it, and
+  // so does the lock: a fresh start builds, with a log of its own.
+  std::vector<Call> builds = callsOf("kit.build");
+  ASSERT_EQ(builds.size(), 1u);
+  ASSERT_TRUE(endsWithin(builds[0].pid, std::chrono::seconds(5)));
+  FolderLock::waitUntilFree(Paths::support());
+  hold.release();
   LauncherModel& model = makeModel();
   m_loop.drain();
-  model.buildEngine();
-  EXPECT_EQ(model.status(), "Another launcher is building the engine for this folder.");
-  EXPECT_FALSE(model.building());
-
-  // Once the kit has gone, so has the lock: a build runs, with a log of its own.
-  hold.release();
-  FolderLock::waitUntilFree(Paths::support());
   writeOutput("kit.build", "the fresh build\n", "");
   model.buildEngine();
   m_loop.drain();

@@ -3,10 +3,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <sstream>
+#include <thread>
 
 #include "platform/cancellation.h"
 #include "platform/environment.h"
@@ -151,6 +153,32 @@ TEST_F(ChildProcess, AChildInItsOwnSessionLeavesOurs) {
   ASSERT_FALSE(spawned.error);
   EXPECT_EQ(waitForChild(spawned.pid), 0);
   EXPECT_EQ(reportLines(report, "sid:"), std::vector<std::string>{std::to_string(spawned.pid)});
+}
+
+// The death signal follows the thread that started the child: one started
+// on a background thread that has ended since must still run.
+TEST_F(ChildProcess, AChildOutlivesTheThreadThatStartedIt) {
+  const std::filesystem::path go = folder / "go";
+  ASSERT_EQ(::mkfifo(go.c_str(), 0600), 0);
+  // Held open both ways, so that neither end waits for the other.
+  const int feed = ::open(go.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(feed, 0);
+  ChildSpec command;
+  command.executable = "/bin/sh";
+  command.arguments = {"-c", "read -r _ <\"$0\"; exit 7", go.string()};
+  Spawned spawned;
+  pid_t starter = -1;
+  std::thread([&] {
+    starter = ::gettid();
+    spawned = spawnChild(command);
+  }).join();
+  ASSERT_FALSE(spawned.error) << spawned.error.message();
+  // Its task goes only once its end has been dealt with, death signals
+  // included.
+  while (std::filesystem::exists("/proc/self/task/" + std::to_string(starter))) std::this_thread::yield();
+  ASSERT_EQ(::write(feed, "go\n", 3), 3);
+  EXPECT_EQ(waitForChild(spawned.pid), 7);
+  ::close(feed);
 }
 
 TEST_F(ChildProcess, ALogThatCannotBeOpenedIsAbsent) {

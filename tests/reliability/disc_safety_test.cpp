@@ -21,6 +21,7 @@
 #include "small_mount.h"
 #include "support/fed_image.h"
 #include "support/files.h"
+#include "support/process_end.h"
 #include "support/support_folder.h"
 #include "support/temp_folder.h"
 #include "tree_snapshot.h"
@@ -56,7 +57,7 @@ class DiscSafety : public ::testing::Test {
   testing::TreeSnapshot m_before;
 };
 
-TEST_F(DiscSafety, LauncherKilledMidUnpackLeavesTheOldDiscToTheNextStart) {
+TEST_F(DiscSafety, LauncherKilledMidUnpackTakesItsUnpackAlongAndLeavesTheOldDisc) {
   testing::FedImage fed(m_scratch.path(), gameImage(8 << 20));
   testing::HelperProcess launcher(VERROWIN_UNPACKING_LAUNCHER,
                                   {"--bsdtar", fed.bsdtar().string(), fed.path().string()});
@@ -64,16 +65,8 @@ TEST_F(DiscSafety, LauncherKilledMidUnpackLeavesTheOldDiscToTheNextStart) {
   fed.feedFirstHalf();
   launcher.signalGroup(SIGKILL);
   EXPECT_TRUE(launcher.wait().bySignal);
-  {
-    // Its bsdtar, in a group of its own, still writes and holds the lock.
-    DrainableLoop loop;
-    LauncherModel model(loop);
-    EXPECT_TRUE(fs::exists(staging()));
-    model.useImage(gameImage());
-    EXPECT_EQ(model.status(), "Another launcher is unpacking a disc into this folder.");
-    loop.drain();
-  }
-  fed.cut();
+  // Its bsdtar, in a group of its own that the kill missed, ends with it.
+  ASSERT_TRUE(testing::endsWithin(fed.unpacker(), std::chrono::seconds(5)));
   FolderLock::waitUntilFree(Paths::support());
 
   DrainableLoop loop;
@@ -83,7 +76,6 @@ TEST_F(DiscSafety, LauncherKilledMidUnpackLeavesTheOldDiscToTheNextStart) {
   EXPECT_EQ(changes(), "");
   EXPECT_EQ(model.discPath(), Paths::disc().string());
   EXPECT_TRUE(model.discIsValid());
-  std::printf("killed mid-unpack: changes at the next start: %s\n", changes().empty() ? "none" : changes().c_str());
 }
 
 TEST_F(DiscSafety, ParentIgnoringSigchldDoesNotBlindTheLauncher) {

@@ -13,10 +13,14 @@
 namespace verrowin::testing {
 
 FedImage::FedImage(const std::filesystem::path& folder, const std::filesystem::path& image)
-    : m_fifo(folder / "fed.tar"), m_bsdtar(folder / "listing-bsdtar"), m_bytes(readFile(image)) {
+    : m_fifo(folder / "fed.tar"),
+      m_bsdtar(folder / "listing-bsdtar"),
+      m_unpacker(folder / "unpacker.pid"),
+      m_bytes(readFile(image)) {
   if (::mkfifo(m_fifo.c_str(), 0600) != 0) throw std::runtime_error("mkfifo " + m_fifo.string());
   writeExecutable(m_bsdtar, "#!/bin/sh\nif [ \"$1\" = -tvf ]; then shift 2; exec /usr/bin/bsdtar -tvf '" +
-                                image.string() + "' \"$@\"; fi\nexec /usr/bin/bsdtar \"$@\"\n");
+                                image.string() + "' \"$@\"; fi\necho $$ >'" + m_unpacker.string() +
+                                "'\nexec /usr/bin/bsdtar \"$@\"\n");
 }
 
 FedImage::~FedImage() { cut(); }
@@ -26,6 +30,8 @@ SystemTools FedImage::tools() const {
   tools.bsdtar = m_bsdtar;
   return tools;
 }
+
+pid_t FedImage::unpacker() const { return static_cast<pid_t>(std::stol(readFile(m_unpacker))); }
 
 void FedImage::feedFirstHalf() { write(0, m_bytes.size() / 2); }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 
@@ -25,6 +27,8 @@ class FedImage {
   const std::filesystem::path& bsdtar() const { return m_bsdtar; }
   // The system tools with that bsdtar.
   SystemTools tools() const;
+  // The bsdtar that unpacks it, once it has started.
+  pid_t unpacker() const;
   void feedFirstHalf();
   void feedRest();
   // Ends the image where it is: its reader finds it cut short.
@@ -34,6 +38,7 @@ class FedImage {
   void write(std::size_t from, std::size_t to);
   std::filesystem::path m_fifo;
   std::filesystem::path m_bsdtar;
+  std::filesystem::path m_unpacker;  // where that bsdtar writes its pid
   std::string m_bytes;
   int m_writer = -1;
 };
