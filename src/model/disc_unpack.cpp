@@ -143,15 +143,16 @@ std::optional<Status> unpackIntoStaging(const SystemTools& tools, const UnpackJo
     reported = done;
   };
   if (job.progress) job.progress(0, listing.fileBytes);
-  // -b 2048 reads the image in 1 MiB records rather than 10 KiB ones.
+  // bsdtar's default record size: 1 MiB records (-b 2048) copy through a
+  // buffer larger than a 512 KiB L2 cache and measured a third slower;
+  // change it only on figures from more than one kind of machine.
   // Permissions and owners stay the unpacking user's: nothing setuid,
   // setgid or someone else's, also when that user is root. bsdtar itself
   // refuses entries with ".." and strips a leading "/".
   ToolRun tar = runTool(
       tools.bsdtar,
-      {"-xf", job.image.string(), "-b", "2048", "--no-same-owner", "--no-same-permissions", "-C",
-       places.staging.string()},
-      job, [&](pid_t pid) { unpacker = pid; }, measure);
+      {"-xf", job.image.string(), "--no-same-owner", "--no-same-permissions", "-C", places.staging.string()}, job,
+      [&](pid_t pid) { unpacker = pid; }, measure);
   if (tar.run.cancelled) return cancelled();
   if (!tar.run.started()) return couldNotStart(tools.bsdtar, "libarchive-tools", tar.run.startError);
   if (tar.run.status != 0) return failureOfTool(tar.errors, unreadable());
