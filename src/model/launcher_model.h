@@ -26,8 +26,9 @@ namespace verrowin {
 
 // The one model behind the window: the ten settings, the saves, the status
 // line and what the launcher is doing. Touched on the main thread only;
-// every assignment of a published field reaches the observers, and every
-// assignment of a setting rewrites the settings file at once.
+// every assignment of a published field reaches the observers (reload()'s
+// fields reach them once, together), and every assignment of a setting
+// rewrites the settings file at once.
 //
 // Where each action lives, all in src/model:
 //   launcher_model.cpp  start, observers, the settings and their saving,
