@@ -40,7 +40,7 @@ Status inTheWay(const fs::path& folder) {
       {abbreviatingWithTilde(folder.string())});
 }
 
-UnpackOutcome failed(Status status) { return {false, std::move(status)}; }
+UnpackOutcome failed(Status status) { return {false, std::move(status), nullptr}; }
 
 // Whether the image would go with the disc folder when that is replaced. A
 // link standing in the folder's place is replaced itself, so what it
@@ -209,7 +209,7 @@ UnpackOutcome unpackWithKit(const fs::path& kit, const UnpackJob& job) {
   // So that the launcher knows this folder as its own whatever the
   // settings name later; a disc the kit left unwritable stays unmarked.
   (void)markAsOurs(job.disc);
-  return {true, std::nullopt};
+  return {true, std::nullopt, nullptr};
 }
 
 UnpackOutcome unpackWithTools(const SystemTools& tools, const UnpackJob& job) {
@@ -232,11 +232,8 @@ UnpackOutcome unpackWithTools(const SystemTools& tools, const UnpackJob& job) {
   if (!swap.swapped)
     return abandon(places, Status::failure(MODEL_TEXT("Status", "Could not put the new disc in place: %1"),
                                            {swap.failure ? swap.failure->error.message() : std::string()}));
-  if (swap.failure)
-    return {true,
-            Status::failure(MODEL_TEXT("Status", "Disc unpacked, but the old disc could not be removed: %1 (%2)"),
-                            {abbreviatingWithTilde(swap.failure->where.string()), swap.failure->error.message()})};
-  return {true, std::nullopt};
+  if (swap.failure) return {true, oldDiscNotRemoved(*swap.failure), nullptr};
+  return {true, std::nullopt, std::move(swap.old)};
 }
 
 }  // namespace verrowin
