@@ -52,6 +52,7 @@ IniFile::IniFile(const std::filesystem::path& path) {
 
 void IniFile::reindex() const {
   m_keys.clear();
+  m_keys.reserve(lines.size());
   for (std::size_t line = 0; line < lines.size(); ++line) {
     auto pair = parse(lines[line]);
     if (!pair) continue;
