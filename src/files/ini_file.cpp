@@ -37,6 +37,7 @@ IniFile::IniFile(const std::filesystem::path& path) {
     return;
   }
   std::string_view text = read.bytes;
+  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::size_t start = 0;
   while (true) {
     std::size_t end = text.find('\n', start);
