@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "model/disc_test.h"
 #include "platform/tree_removal.h"
@@ -69,27 +70,28 @@ int holdForRemoval(const fs::path& folder, bool& busy) {
   return -1;
 }
 
+// The replaced discs put aside beside the disc folder.
+std::vector<fs::path> oldDiscs(const DiscPlaces& places) {
+  std::vector<fs::path> found;
+  std::error_code error;
+  fs::directory_iterator entries(places.disc.parent_path(), error);
+  for (auto entry = entries; !error && entry != fs::directory_iterator(); entry.increment(error))
+    if (entry->path().filename().string().starts_with(places.oldPrefix)) found.push_back(entry->path());
+  return found;
+}
+
 // Replaced discs that no one is removing: a launcher killed during their
 // removal left them.
 std::optional<TreeFailure> clearOldDiscs(const DiscPlaces& places) {
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(places.disc.parent_path(), error)) {
-    if (!entry.path().filename().string().starts_with(places.oldPrefix)) continue;
+  for (const fs::path& old : oldDiscs(places)) {
     bool busy = false;
-    int held = holdForRemoval(entry.path(), busy);
+    int held = holdForRemoval(old, busy);
     if (busy) continue;
-    std::optional<TreeFailure> failure = clearLeftover(entry.path());
+    std::optional<TreeFailure> failure = clearLeftover(old);
     if (held >= 0) ::close(held);
     if (failure) return failure;
   }
   return std::nullopt;
-}
-
-bool hasOldDiscs(const DiscPlaces& places) {
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(places.disc.parent_path(), error))
-    if (entry.path().filename().string().starts_with(places.oldPrefix)) return true;
-  return false;
 }
 
 // The old disc, now at `from`, under the first free ".disc-old-N"; only
@@ -226,7 +228,7 @@ Swap swapIntoPlace(const DiscPlaces& places) {
 }
 
 bool hasLeftovers(const DiscPlaces& places) {
-  return lookAt(places.staging) || lookAt(places.replaced) || hasOldDiscs(places);
+  return lookAt(places.staging) || lookAt(places.replaced) || !oldDiscs(places).empty();
 }
 
 }  // namespace verrowin
