@@ -3,6 +3,7 @@
 
 // A game disc of random files for the benchmarks that unpack one.
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -39,11 +40,19 @@ inline void makeDiscContent(const std::filesystem::path& folder, std::span<const
   std::ofstream(folder / "TOLVANE.EXE") << "MZ";
 }
 
-// The folder packed into an ISO 9660 image by bsdtar; false when it fails.
+// The folder packed into an ISO 9660 image with Rock Ridge and Joliet, as
+// discs are mastered: by xorriso when it is installed, by bsdtar otherwise
+// (which says so); false when it fails.
 inline bool packIso(const std::filesystem::path& content, const std::filesystem::path& image) {
   ChildSpec command;
-  command.executable = "/usr/bin/bsdtar";
-  command.arguments = {"-cf", image.string(), "--format", "iso9660", "-C", content.string(), "."};
+  if (std::filesystem::exists("/usr/bin/xorriso")) {
+    command.executable = "/usr/bin/xorriso";
+    command.arguments = {"-as", "mkisofs", "-quiet", "-R", "-J", "-o", image.string(), content.string()};
+  } else {
+    std::fprintf(stderr, "no xorriso (apt-get install xorriso): the image is bsdtar's\n");
+    command.executable = "/usr/bin/bsdtar";
+    command.arguments = {"-cf", image.string(), "--format", "iso9660", "-C", content.string(), "."};
+  }
   const RunResult result = runChild(command);
   return result.started() && result.status == 0;
 }

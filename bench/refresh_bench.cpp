@@ -2,7 +2,7 @@
 // What a refresh of the window and a click on an option cost with a disc
 // folder of 10, 10,000 and 100,000 entries: the disc test looks the game's
 // executable up, so both must stay flat (100,000 entries at most 1.5 times
-// the cost of 10).
+// the cost of 10), also where the executable has an unusual letter case.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
 
   std::vector<std::unique_ptr<Setup>> setups;
   for (int entries : {10, 10000, 100000}) setups.push_back(std::make_unique<Setup>(scratch, entries, "TOLVANE.EXE"));
-  // For comparison: another letter case, which only a listing finds.
+  // Another letter case, which a listing finds the first time.
   setups.push_back(std::make_unique<Setup>(scratch, 100000, "Tolvane.Exe"));
   // The folders' making is written back first, or the clicks' fsync pays
   // for it; the rounds interleave, so that the disk's moods fall on all.
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
 
   std::printf("median (least to most) of %d interleaved rounds of a refresh and an option click (a durable save)\n",
               rounds);
-  const char* names[] = {"10 entries", "10,000 entries", "100,000 entries", "100,000, \"Tolvane.Exe\" (listed)"};
+  const char* names[] = {"10 entries", "10,000 entries", "100,000 entries", "100,000, \"Tolvane.Exe\""};
   for (std::size_t i = 0; i < setups.size(); ++i) {
     std::printf("  %-32s refresh", names[i]);
     printSpread("us", setups[i]->refresh);
@@ -116,6 +116,10 @@ int main(int argc, char** argv) {
                             median(setups[2]->refresh) / median(setups[0]->refresh), limit);
   within &=
       withinLimit("click, 100,000 entries against 10", median(setups[2]->click) / median(setups[0]->click), limit);
+  within &= withinLimit("refresh, 100,000 \"Tolvane.Exe\" against 10",
+                        median(setups[3]->refresh) / median(setups[0]->refresh), limit);
+  within &= withinLimit("click, 100,000 \"Tolvane.Exe\" against 10",
+                        median(setups[3]->click) / median(setups[0]->click), limit);
   setups.clear();
   fs::remove_all(scratch);
   return within ? 0 : 1;

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What one settings save costs: the model's save of a typical file (read,
 // set the ten keys, atomic write with fsync), and reading, setting and
-// writing very long files, whose cost must grow linearly with their length.
+// writing very long files, whose cost must grow linearly with their length;
+// and a start of the launcher (exec to its painted window on a virtual
+// screen) with a 100,000-line settings file against one with 10 lines, in
+// interleaved rounds (at most 1.3 times).
 #include <stdlib.h>
 
 #include <algorithm>
@@ -11,10 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "figures.h"
 #include "files/ini_file.h"
 #include "files/paths.h"
 #include "model/launcher_model.h"
 #include "model/settings.h"
+#include "painted_start.h"
 #include "platform/drainable_loop.h"
 
 namespace {
@@ -56,6 +61,34 @@ double rewriteCost(const std::filesystem::path& path, int lines, int rounds) {
   });
 }
 
+// Medians of interleaved starts with a 10-line and a 100,000-line settings
+// file; true when the long one is within the limit.
+bool startsWithin(const std::filesystem::path& scratch) {
+  constexpr int startRounds = 31;
+  std::filesystem::create_directories(scratch);
+  verrowin::bench::VirtualScreen screen(1280, 1400);
+  verrowin::bench::startOnScreen(screen, scratch);
+  const int lengths[] = {10, 100'000};
+  std::vector<double> times[2];
+  for (int round = 0; round <= startRounds; ++round)
+    for (int i = 0; i < 2; ++i) {
+      const std::filesystem::path support = scratch / ("support " + std::to_string(lengths[i]));
+      std::filesystem::create_directories(support);
+      writeLines(support / "verrowin.ini", lengths[i]);
+      setenv("VERROWIN_SAVE_DIR", support.c_str(), 1);
+      const double milliseconds = verrowin::bench::timeToPaint(screen, {VERROWIN_LAUNCHER}).milliseconds;
+      if (round > 0) times[i].push_back(milliseconds);  // the first warms the caches
+    }
+  std::printf("start to the painted window, median (least to most) of %d interleaved rounds\n", startRounds);
+  for (int i = 0; i < 2; ++i) {
+    std::printf("  %7d-line settings file ", lengths[i]);
+    verrowin::bench::printSpread("ms", times[i]);
+    std::printf("\n");
+  }
+  return verrowin::bench::withinLimit("start, 100,000 lines against 10",
+                                      verrowin::bench::median(times[1]) / verrowin::bench::median(times[0]), 1.3);
+}
+
 }  // namespace
 
 int main() {
@@ -79,7 +112,8 @@ int main() {
   std::printf("read+set+write, 100,000 lines:   median %8.1f us\n", hundredThousand);
   double ratio = hundredThousand / (10 * tenThousand);
   std::printf("100,000 lines / (10 x 10,000):   %.2f (must be at most 1.50)\n", ratio);
+  const bool startWithin = startsWithin(folder + std::string("/starts"));
 
   std::filesystem::remove_all(folder);
-  return ratio <= 1.5 ? 0 : 1;
+  return ratio <= 1.5 && startWithin ? 0 : 1;
 }

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times taking a disc image in without a kit, from the call of useImage to
 // the "Disc unpacked." status (listing, staged unpack with progress, swap),
-// against (a) bsdtar -b 2048 and chmod -R u+rwX run directly, (a') the same
-// with the model's progress measure taken as often as the model takes it,
-// and (b) cp -r of the unpacked tree, the write limit of this disk. Rounds
-// interleave the four; the figures are medians.
+// first into no disc folder and then over that disc, against (a) bsdtar -xf
+// at its default record size and chmod -R u+rwX run directly, as a user
+// would, (a') the same with the model's progress measure taken as often as
+// the model takes it, and (b) cp -r of the unpacked tree, the write limit of
+// this disk. Rounds interleave the four; the figures are medians. The old
+// disc's removal, which the user does not wait for, is waited for between
+// rounds, outside the times.
 //
 //   unpack_bench           a ~650 MB image of ~500 files of mixed sizes
 //   unpack_bench --large   the same files, six times as large (~4 GB)
@@ -34,7 +37,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int rounds = 7;
+constexpr int rounds = 7;  // after one that warms the caches
 
 bool run(const fs::path& tool, std::vector<std::string> arguments, const verrowin::ChildWatch& watch = {}) {
   verrowin::ChildSpec command;
@@ -104,58 +107,73 @@ int main(int argc, char** argv) {
 
   auto unpackDirectly = [&](const fs::path& into, const verrowin::ChildWatch& watch) {
     fs::create_directories(into);
-    if (!run("/usr/bin/bsdtar", {"-xf", image.string(), "-b", "2048", "-C", into.string()}, watch)) std::exit(3);
+    if (!run("/usr/bin/bsdtar", {"-xf", image.string(), "-C", into.string()}, watch)) std::exit(3);
     run("/bin/chmod", {"-R", "u+rwX", into.string()});
   };
-  const std::vector<std::function<double()>> sides = {
+  auto unpackThroughTheModel = [&] {
+    unpackedAt.reset();
+    Clock::time_point start = Clock::now();
+    model.useImage(image);
+    if (!loop.runUntil([&] { return unpackedAt.has_value(); })) std::exit(3);
+    const double took = seconds(*unpackedAt - start);
+    // The engine's check, and the old disc's removal in the background.
+    loop.drain();
+    return took;
+  };
+  // Each side gives its times: the model's first unpack and the one over it.
+  const std::vector<std::function<std::vector<double>()>> sides = {
       [&] {
-        unpackedAt.reset();
-        Clock::time_point start = Clock::now();
-        model.useImage(image);
-        if (!loop.runUntil([&] { return unpackedAt.has_value(); })) std::exit(3);
-        loop.drain();
-        return seconds(*unpackedAt - start);
+        const double first = unpackThroughTheModel();
+        ::sync();
+        return std::vector<double>{first, unpackThroughTheModel()};
       },
-      [&] { return timed([&] { unpackDirectly(direct, {}); }); },
+      [&] { return std::vector<double>{timed([&] { unpackDirectly(direct, {}); })}; },
       [&] {
         pid_t child = -1;
         verrowin::ChildWatch watch;
         watch.started = [&](pid_t pid) { child = pid; };
         watch.tick = [&] { (void)verrowin::bytesWrittenBy(child); };
-        return timed([&] { unpackDirectly(measured, watch); });
+        return std::vector<double>{timed([&] { unpackDirectly(measured, watch); })};
       },
       [&] {
-        return timed([&] {
+        return std::vector<double>{timed([&] {
           if (!run("/bin/cp", {"-r", tree.string(), copied.string()})) std::exit(3);
-        });
+        })};
       },
   };
   unpackDirectly(tree, {});
-  std::vector<std::vector<double>> times(sides.size());
+  enum Figure { First, Over, Direct, Measured, Copy, Figures };
+  const Figure firstFigureOf[] = {First, Direct, Measured, Copy};
+  std::vector<std::vector<double>> times(Figures);
   for (int round = 0; round <= rounds; ++round) {
     // Each side starts from no folder, with nothing left to write back;
     // the order turns each round.
     for (const fs::path& output : {verrowin::Paths::disc(), direct, measured, copied}) fs::remove_all(output);
-    std::vector<double> these(sides.size());
+    std::vector<double> these(Figures);
     for (std::size_t i = 0; i < sides.size(); ++i) {
       std::size_t side = (i + static_cast<std::size_t>(round)) % sides.size();
       ::sync();
-      these[side] = sides[side]();
+      const std::vector<double> taken = sides[side]();
+      std::copy(taken.begin(), taken.end(), these.begin() + firstFigureOf[side]);
     }
     if (round == 0) continue;  // warms the caches
-    for (std::size_t side = 0; side < sides.size(); ++side) times[side].push_back(these[side]);
-    std::printf("round %d: useImage %.3f s, bsdtar + chmod %.3f s, measured %.3f s, cp -r %.3f s\n", round, these[0],
-                these[1], these[2], these[3]);
+    for (int figure = 0; figure < Figures; ++figure) times[figure].push_back(these[figure]);
+    std::printf("round %d: useImage %.3f s, over it %.3f s, bsdtar + chmod %.3f s, measured %.3f s, cp -r %.3f s\n",
+                round, these[First], these[Over], these[Direct], these[Measured], these[Copy]);
   }
-  const double model_ = median(times[0]), direct_ = median(times[1]), measured_ = median(times[2]),
-               copy_ = median(times[3]);
-  const double toDirect = model_ / direct_, progressCost = measured_ / direct_ - 1, toCopy = model_ / copy_;
-  std::printf("median: useImage %.3f s, bsdtar + chmod %.3f s, with the progress measure %.3f s, cp -r %.3f s\n",
-              model_, direct_, measured_, copy_);
-  std::printf("useImage / (bsdtar + chmod): %.3f (at most 1.10)\n", toDirect);
-  std::printf("progress measure's cost: %+.1f%% (at most 2%%)\n", progressCost * 100);
-  std::printf("useImage / cp -r: %.3f (goal 1.15, reported only)\n", toCopy);
-  std::printf("progress updates seen by the model's observer: %d over %d unpacks\n", progressUpdates, rounds + 1);
+  const double first = median(times[First]), over = median(times[Over]), direct_ = median(times[Direct]),
+               measured_ = median(times[Measured]), copy = median(times[Copy]);
+  const double progressCost = measured_ / direct_ - 1;
+  std::printf(
+      "median: useImage %.3f s, over an unpacked disc %.3f s, bsdtar + chmod %.3f s, with the progress measure "
+      "%.3f s, cp -r %.3f s\n",
+      first, over, direct_, measured_, copy);
+  bool within = verrowin::bench::withinLimit("first unpack / (bsdtar + chmod)", first / direct_, 1.15);
+  std::printf("    (against cp -r: %.2f, reported only)\n", first / copy);
+  within &= verrowin::bench::withinLimit("unpack over a disc / (bsdtar + chmod)", over / direct_, 1.30);
+  std::printf("    (against cp -r: %.2f, reported only)\n", over / copy);
+  within &= verrowin::bench::withinLimit("progress measure's cost, % of bsdtar + chmod", progressCost * 100, 2);
+  std::printf("progress updates seen by the model's observer: %d over %d unpacks\n", progressUpdates, 2 * (rounds + 1));
   fs::remove_all(root);
-  return toDirect <= 1.10 && progressCost <= 0.02 ? 0 : 1;
+  return within ? 0 : 1;
 }

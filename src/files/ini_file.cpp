@@ -37,6 +37,7 @@ IniFile::IniFile(const std::filesystem::path& path) {
     return;
   }
   std::string_view text = read.bytes;
+  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::size_t start = 0;
   while (true) {
     std::size_t end = text.find('\n', start);
@@ -47,6 +48,24 @@ IniFile::IniFile(const std::filesystem::path& path) {
     lines.emplace_back(text.substr(start, end - start));
     start = end + 1;
   }
+  reindex();
+}
+
+void IniFile::reindex() const {
+  m_keys.clear();
+  m_keys.reserve(lines.size());
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    auto pair = parse(lines[line]);
+    if (!pair) continue;
+    auto [at, added] = m_keys.try_emplace(std::string(pair->first), KeyLines{line, line, 0});
+    at->second.last = line;
+    ++at->second.count;
+  }
+  m_indexedLines = lines.size();
+}
+
+void IniFile::keepIndexInStep() const {
+  if (m_indexedLines != lines.size()) reindex();
 }
 
 std::optional<std::pair<std::string_view, std::string_view>> IniFile::parse(std::string_view line) {
@@ -61,11 +80,10 @@ std::optional<std::pair<std::string_view, std::string_view>> IniFile::parse(std:
 }
 
 std::optional<std::string> IniFile::string(std::string_view key) const {
-  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-    auto pair = parse(*line);
-    if (pair && pair->first == key) return std::string(pair->second);
-  }
-  return std::nullopt;
+  keepIndexInStep();
+  auto found = m_keys.find(key);
+  if (found == m_keys.end()) return std::nullopt;
+  return std::string(parse(lines[found->second.last])->second);
 }
 
 bool IniFile::flag(std::string_view key, bool defaultValue) const {
@@ -77,18 +95,32 @@ bool IniFile::flag(std::string_view key, bool defaultValue) const {
 }
 
 void IniFile::set(std::string_view key, std::string_view value) {
+  keepIndexInStep();
   std::string newLine = std::string(key) + "=" + std::string(value);
   auto carriesKey = [key](const std::string& line) {
     auto pair = parse(line);
     return pair && pair->first == key;
   };
-  auto first = std::find_if(lines.begin(), lines.end(), carriesKey);
-  if (first == lines.end()) {
+  // A key that the written line does not carry back (one with "#", "=" or
+  // spaces around it) changes which lines carry which key: indexed anew.
+  const bool carriedBack = carriesKey(newLine);
+  auto found = m_keys.find(key);
+  if (found == m_keys.end()) {
     lines.push_back(std::move(newLine));
+    if (!carriedBack) {
+      reindex();
+      return;
+    }
+    m_keys.try_emplace(std::string(key), KeyLines{lines.size() - 1, lines.size() - 1, 1});
+    m_indexedLines = lines.size();
     return;
   }
-  *first = std::move(newLine);
+  const KeyLines at = found->second;
+  lines[at.first] = std::move(newLine);
+  if (at.count == 1 && carriedBack) return;
+  const auto first = lines.begin() + static_cast<std::ptrdiff_t>(at.first);
   lines.erase(std::remove_if(std::next(first), lines.end(), carriesKey), lines.end());
+  reindex();
 }
 
 std::error_code IniFile::write(const std::filesystem::path& path) const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -13,13 +14,17 @@ namespace verrowin {
 
 // The settings file, kept as its lines so that everything we do not set
 // (the engine's keys, comments, blank lines, their order) survives a
-// rewrite byte for byte.
+// rewrite byte for byte. The lines are parsed once, into an index of the
+// lines that carry each key, so that a lookup costs the same however long
+// the file is.
 class IniFile {
  public:
   IniFile() = default;
   // Never fails: a missing, unreadable, non-UTF-8 or huge file has no lines.
   explicit IniFile(const std::filesystem::path& path);
 
+  // Filled or replaced directly only before the first lookup or set():
+  // from then on set() keeps the index in step with them.
   std::vector<std::string> lines;
 
   // The value of the last line that carries the key.
@@ -40,7 +45,26 @@ class IniFile {
   static std::optional<std::pair<std::string_view, std::string_view>> parse(std::string_view line);
 
  private:
+  // The lines that carry one key: the first (which set() replaces), the
+  // last (whose value counts) and how many.
+  struct KeyLines {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    std::size_t count = 0;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+  };
+
+  // Builds the index again unless it was built for these lines (a file
+  // filled directly is indexed at its first lookup).
+  void keepIndexInStep() const;
+  void reindex() const;
+
   bool m_unreadable = false;
+  mutable std::unordered_map<std::string, KeyLines, KeyHash, std::equal_to<>> m_keys;
+  mutable std::size_t m_indexedLines = 0;
 };
 
 }  // namespace verrowin

@@ -88,6 +88,7 @@ void LauncherModel::useImage(const std::filesystem::path& image) {
           setStatus(outcome.status.value_or(Status::quiet(MODEL_TEXT("Status", "Disc unpacked."))));
           // The engine's check and build take the lock of their own.
           lock.reset();
+          removeOldDisc(std::move(outcome.oldDisc));
           checkEngine(true);
         };
       },

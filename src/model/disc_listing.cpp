@@ -78,7 +78,7 @@ ListingRun listImage(const std::filesystem::path& bsdtar, const std::filesystem:
   CapturedOutput output, errors;
   ChildSpec command;
   command.executable = bsdtar;
-  command.arguments = {"-tvf", image.string(), "-b", "2048"};
+  command.arguments = {"-tvf", image.string()};
   // Month names and the system's messages as read below.
   command.environment = environmentWith("LC_ALL", "C");
   command.standardOutput = ChildStream::into(output.descriptor());

@@ -2,12 +2,17 @@
 #include "model/disc_staging.h"
 
 #include <fcntl.h>
+#include <linux/ioprio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "model/disc_test.h"
 #include "platform/tree_removal.h"
@@ -53,6 +58,66 @@ std::optional<TreeFailure> clearLeftover(const fs::path& path) {
   return std::nullopt;
 }
 
+// The folder opened and locked for its removal; -1 when it is no folder of
+// its own, or when another holds it (`busy`).
+int holdForRemoval(const fs::path& folder, bool& busy) {
+  busy = false;
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+  busy = errno == EWOULDBLOCK;
+  ::close(fd);
+  return -1;
+}
+
+// The replaced discs put aside beside the disc folder.
+std::vector<fs::path> oldDiscs(const DiscPlaces& places) {
+  std::vector<fs::path> found;
+  std::error_code error;
+  fs::directory_iterator entries(places.disc.parent_path(), error);
+  for (auto entry = entries; !error && entry != fs::directory_iterator(); entry.increment(error))
+    if (entry->path().filename().string().starts_with(places.oldPrefix)) found.push_back(entry->path());
+  return found;
+}
+
+// Replaced discs that no one is removing: a launcher killed during their
+// removal left them.
+std::optional<TreeFailure> clearOldDiscs(const DiscPlaces& places) {
+  for (const fs::path& old : oldDiscs(places)) {
+    bool busy = false;
+    int held = holdForRemoval(old, busy);
+    if (busy) continue;
+    std::optional<TreeFailure> failure = clearLeftover(old);
+    if (held >= 0) ::close(held);
+    if (failure) return failure;
+  }
+  return std::nullopt;
+}
+
+// The old disc, now at `from`, under the first free ".disc-old-N"; only
+// ever called under the support folder's lock, so the name stays free.
+std::shared_ptr<OldDisc> putAside(const DiscPlaces& places, const fs::path& from) {
+  bool busy = false;
+  int held = holdForRemoval(from, busy);
+  if (held < 0) return nullptr;
+  for (int number = 1; number < 1000; ++number) {
+    fs::path aside = places.disc.parent_path() / (places.oldPrefix + std::to_string(number));
+    if (lookAt(aside)) continue;
+    if (::rename(from.c_str(), aside.c_str()) != 0) break;
+    return std::make_shared<OldDisc>(aside, held);
+  }
+  ::close(held);
+  return nullptr;
+}
+
+// The old disc at `from` goes aside for a removal in the background, or,
+// where it cannot, is removed at once.
+void setAside(const DiscPlaces& places, const fs::path& from, Swap& swap) {
+  swap.swapped = true;
+  swap.old = putAside(places, from);
+  if (!swap.old) swap.failure = removeTree(from);
+}
+
 bool exchange(const fs::path& first, const fs::path& second, int& error) {
 #if defined(__linux__) && defined(RENAME_EXCHANGE)
   if (::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) == 0) return true;
@@ -68,7 +133,16 @@ bool exchange(const fs::path& first, const fs::path& second, int& error) {
 DiscPlaces::DiscPlaces(const fs::path& disc)
     : disc(disc),
       staging(disc.parent_path() / ("." + disc.filename().string() + "-unpacking")),
-      replaced(disc.parent_path() / ("." + disc.filename().string() + "-replaced")) {}
+      replaced(disc.parent_path() / ("." + disc.filename().string() + "-replaced")),
+      oldPrefix("." + disc.filename().string() + "-old-") {}
+
+OldDisc::~OldDisc() { ::close(m_held); }
+
+std::optional<TreeFailure> OldDisc::removeAtIdlePriority() const {
+  // On a kernel without I/O classes the removal runs at the usual one.
+  (void)::syscall(SYS_ioprio_set, IOPRIO_WHO_PROCESS, 0, IOPRIO_PRIO_VALUE(IOPRIO_CLASS_IDLE, 0));
+  return removeTree(m_path);
+}
 
 DiscPlace whatStandsAt(const fs::path& disc, const std::string& chosen) {
   std::optional<struct stat> status = lookAt(disc);
@@ -93,7 +167,8 @@ std::optional<TreeFailure> clearLeftovers(const DiscPlaces& places) {
     if (::rename(places.replaced.c_str(), places.disc.c_str()) != 0) return failureAt(places.replaced);
   }
   if (std::optional<TreeFailure> failure = clearLeftover(places.replaced)) return failure;
-  return clearLeftover(places.staging);
+  if (std::optional<TreeFailure> failure = clearLeftover(places.staging)) return failure;
+  return clearOldDiscs(places);
 }
 
 std::error_code makeStaging(const DiscPlaces& places) {
@@ -130,8 +205,7 @@ Swap swapIntoPlace(const DiscPlaces& places) {
   if (S_ISDIR(old->st_mode)) (void)markAsOurs(places.disc);
   int error = 0;
   if (exchange(places.staging, places.disc, error)) {
-    swap.swapped = true;
-    swap.failure = removeTree(places.staging);
+    setAside(places, places.staging, swap);
     return swap;
   }
   if (error != EINVAL && error != ENOSYS && error != ENOTSUP) {
@@ -149,11 +223,12 @@ Swap swapIntoPlace(const DiscPlaces& places) {
     (void)::rename(places.replaced.c_str(), places.disc.c_str());
     return swap;
   }
-  swap.swapped = true;
-  swap.failure = removeTree(places.replaced);
+  setAside(places, places.replaced, swap);
   return swap;
 }
 
-bool hasLeftovers(const DiscPlaces& places) { return lookAt(places.staging) || lookAt(places.replaced); }
+bool hasLeftovers(const DiscPlaces& places) {
+  return lookAt(places.staging) || lookAt(places.replaced) || !oldDiscs(places).empty();
+}
 
 }  // namespace verrowin

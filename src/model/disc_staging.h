@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -20,6 +21,28 @@ struct DiscPlaces {
   // Where the old disc waits for its removal when the file system cannot
   // exchange two folders in one step.
   std::filesystem::path replaced;
+  // Where a replaced disc goes to be removed after the swap: ".disc-old-N".
+  std::string oldPrefix;
+};
+
+// A replaced disc moved aside under a name of its own, held (a lock on
+// the folder itself) for as long as this object lives, so that no
+// clean-up removes it at the same time as we do.
+class OldDisc {
+ public:
+  OldDisc(std::filesystem::path path, int held) : m_path(std::move(path)), m_held(held) {}
+  ~OldDisc();
+  OldDisc(const OldDisc&) = delete;
+  OldDisc& operator=(const OldDisc&) = delete;
+
+  const std::filesystem::path& path() const { return m_path; }
+  // Removes it at the idle I/O class, so that the disk serves whatever
+  // else runs first; on the calling thread, which keeps that class.
+  std::optional<TreeFailure> removeAtIdlePriority() const;
+
+ private:
+  std::filesystem::path m_path;
+  int m_held;
 };
 
 // What stands in the disc folder's place. The launcher replaces only what
@@ -34,7 +57,8 @@ std::error_code markAsOurs(const std::filesystem::path& folder);
 
 // Clears what a killed launcher left of an unpack; only ever called under
 // the support folder's lock. An old disc that was already moved aside
-// but not yet replaced goes back into place.
+// but not yet replaced goes back into place; replaced discs that no one
+// is removing go.
 std::optional<TreeFailure> clearLeftovers(const DiscPlaces& places);
 
 // Whether a killed launcher left anything of an unpack, looked at without
@@ -48,12 +72,14 @@ std::error_code makeStaging(const DiscPlaces& places);
 // Removes what must not outlive an unpack: device nodes, FIFOs and sockets.
 std::optional<TreeFailure> removeSpecialFiles(const std::filesystem::path& folder);
 
-// Puts the staged disc in the disc folder's place in one rename, then
-// removes the old disc. `swapped` tells whether the new disc is in place;
-// a failure after that is the old disc's removal.
+// Puts the staged disc in the disc folder's place in one rename, and the
+// old disc aside for its removal. `swapped` tells whether the new disc is
+// in place; a failure after that is the old disc's removal, done at once
+// when it could not be put aside.
 struct Swap {
   bool swapped = false;
   std::optional<TreeFailure> failure;
+  std::shared_ptr<OldDisc> old;
 };
 Swap swapIntoPlace(const DiscPlaces& places);
 

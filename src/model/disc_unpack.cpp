@@ -40,7 +40,7 @@ Status inTheWay(const fs::path& folder) {
       {abbreviatingWithTilde(folder.string())});
 }
 
-UnpackOutcome failed(Status status) { return {false, std::move(status)}; }
+UnpackOutcome failed(Status status) { return {false, std::move(status), nullptr}; }
 
 // Whether the image would go with the disc folder when that is replaced. A
 // link standing in the folder's place is replaced itself, so what it
@@ -143,15 +143,16 @@ std::optional<Status> unpackIntoStaging(const SystemTools& tools, const UnpackJo
     reported = done;
   };
   if (job.progress) job.progress(0, listing.fileBytes);
-  // -b 2048 reads the image in 1 MiB records rather than 10 KiB ones.
+  // bsdtar's default record size: 1 MiB records (-b 2048) copy through a
+  // buffer larger than a 512 KiB L2 cache and measured a third slower;
+  // change it only on figures from more than one kind of machine.
   // Permissions and owners stay the unpacking user's: nothing setuid,
   // setgid or someone else's, also when that user is root. bsdtar itself
   // refuses entries with ".." and strips a leading "/".
   ToolRun tar = runTool(
       tools.bsdtar,
-      {"-xf", job.image.string(), "-b", "2048", "--no-same-owner", "--no-same-permissions", "-C",
-       places.staging.string()},
-      job, [&](pid_t pid) { unpacker = pid; }, measure);
+      {"-xf", job.image.string(), "--no-same-owner", "--no-same-permissions", "-C", places.staging.string()}, job,
+      [&](pid_t pid) { unpacker = pid; }, measure);
   if (tar.run.cancelled) return cancelled();
   if (!tar.run.started()) return couldNotStart(tools.bsdtar, "libarchive-tools", tar.run.startError);
   if (tar.run.status != 0) return failureOfTool(tar.errors, unreadable());
@@ -208,7 +209,7 @@ UnpackOutcome unpackWithKit(const fs::path& kit, const UnpackJob& job) {
   // So that the launcher knows this folder as its own whatever the
   // settings name later; a disc the kit left unwritable stays unmarked.
   (void)markAsOurs(job.disc);
-  return {true, std::nullopt};
+  return {true, std::nullopt, nullptr};
 }
 
 UnpackOutcome unpackWithTools(const SystemTools& tools, const UnpackJob& job) {
@@ -231,11 +232,8 @@ UnpackOutcome unpackWithTools(const SystemTools& tools, const UnpackJob& job) {
   if (!swap.swapped)
     return abandon(places, Status::failure(MODEL_TEXT("Status", "Could not put the new disc in place: %1"),
                                            {swap.failure ? swap.failure->error.message() : std::string()}));
-  if (swap.failure)
-    return {true,
-            Status::failure(MODEL_TEXT("Status", "Disc unpacked, but the old disc could not be removed: %1 (%2)"),
-                            {abbreviatingWithTilde(swap.failure->where.string()), swap.failure->error.message()})};
-  return {true, std::nullopt};
+  if (swap.failure) return {true, oldDiscNotRemoved(*swap.failure), nullptr};
+  return {true, std::nullopt, std::move(swap.old)};
 }
 
 }  // namespace verrowin

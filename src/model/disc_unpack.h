@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@
 namespace verrowin {
 
 class Cancellation;
+class OldDisc;
 
 // One unpack, as the background thread runs it under the support folder's
 // lock, which every child doing the work keeps too.
@@ -31,6 +33,8 @@ struct UnpackOutcome {
   bool unpacked = false;  // the new disc is in the disc folder
   // The failure; beside a done unpack, what went wrong after it.
   std::optional<Status> status;
+  // The disc it replaced, put aside for its removal.
+  std::shared_ptr<OldDisc> oldDisc;
 };
 
 // The build kit unpacks the image (an .iso, or a .zip holding one) into

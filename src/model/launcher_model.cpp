@@ -131,12 +131,10 @@ void LauncherModel::reload() {
   Settings fromFile = m_settings;
   fromFile.takeFrom(file, pictureSettingKeys());
   m_merge.read(file, pictureSettingKeys());
-  assign(m_settings.fullscreen, fromFile.fullscreen);
-  assign(m_settings.smooth, fromFile.smooth);
-  assign(m_settings.xbr, fromFile.xbr);
-  assign(m_settings.scaling, fromFile.scaling);
-  assign(m_settings.blurBars, fromFile.blurBars);
-  setSaves(SavedGame::all());
+  // One notice for all of it: each refresh of the view checks the disc.
+  m_settings = std::move(fromFile);
+  m_saves = SavedGame::all();
+  notify();
 }
 
 bool LauncherModel::inBackground(std::function<std::function<void()>()> work, Status couldNotStart) {

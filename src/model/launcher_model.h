@@ -25,15 +25,19 @@
 
 namespace verrowin {
 
+class OldDisc;
+
 // The one model behind the window: the ten settings, the saves, the status
 // line and what the launcher is doing. Touched on the main thread only;
-// every assignment of a published field reaches the observers, and every
-// assignment of a setting rewrites the settings file at once.
+// every assignment of a published field reaches the observers (reload()'s
+// fields reach them once, together), and every assignment of a setting
+// rewrites the settings file at once.
 //
 // Where each action lives, all in src/model:
 //   launcher_model.cpp  start, observers, the settings and their saving,
 //                       reload(), cancel(), the background runner
 //   disc_intake.cpp     useFolder(), useImage(), an old unpack's leftovers
+//   old_disc_removal.cpp  the replaced disc's removal in the background
 //   disc_unpack.cpp     the unpack itself, off the main thread (bsdtar or
 //                       the kit), with disc_staging, disc_listing,
 //                       unpack_checks and unpack_progress
@@ -200,6 +204,8 @@ class LauncherModel {
   // What a killed launcher left of an unpack, cleared when no other
   // launcher works in the support folder.
   void clearUnpackLeftovers();
+  // Removes the disc an unpack replaced, in the background.
+  void removeOldDisc(std::shared_ptr<OldDisc> old);
 
   // Runs `work` in the background; the completion it returns runs on the
   // main thread, unless the model is gone by then. When the system lets no

@@ -45,6 +45,11 @@ Status couldNotRemove(const TreeFailure& failure) {
                          {abbreviatingWithTilde(failure.where.string()), failure.error.message()});
 }
 
+Status oldDiscNotRemoved(const TreeFailure& failure) {
+  return Status::failure(MODEL_TEXT("Status", "Disc unpacked, but the old disc could not be removed: %1 (%2)"),
+                         {abbreviatingWithTilde(failure.where.string()), failure.error.message()});
+}
+
 Status couldNotStart(const std::filesystem::path& tool, const std::string& provider, std::error_code error) {
   if (error == std::errc::no_such_file_or_directory) return missing(tool, provider);
   return startFailure(tool, error);

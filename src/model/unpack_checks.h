@@ -30,6 +30,8 @@ std::optional<Status> roomToUnpack(const std::filesystem::path& support, std::ui
 Status cannotWriteTo(const std::filesystem::path& folder, std::error_code error);
 // "Could not remove …", for a tree the launcher could not take away.
 Status couldNotRemove(const TreeFailure& failure);
+// The new disc is in place, the one it replaced is not all gone.
+Status oldDiscNotRemoved(const TreeFailure& failure);
 
 // A child that could not start: a missing program named with what
 // provides it, any other reason in the system's words.

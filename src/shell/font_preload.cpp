@@ -8,6 +8,10 @@
 #include <QFontDatabase>
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -77,10 +81,42 @@ std::string firstFamilyFor(Generic generic) {
   return {};
 }
 
+// Fontconfig's configuration, loaded once by whichever thread comes to it
+// first: two threads at it at once would each load and parse all of it.
+class ConfigurationLoad {
+ public:
+  // Loads it here, or waits for the load under way, for at most `patience`
+  // when given.
+  void load(std::optional<std::chrono::milliseconds> patience = std::nullopt) {
+    std::unique_lock lock(m_mutex);
+    if (m_state == State::NotStarted) {
+      m_state = State::Loading;
+      lock.unlock();
+      FcInit();
+      lock.lock();
+      m_state = State::Loaded;
+      m_changed.notify_all();
+      return;
+    }
+    auto loaded = [this] { return m_state == State::Loaded; };
+    if (patience)
+      m_changed.wait_for(lock, *patience, loaded);
+    else
+      m_changed.wait(lock, loaded);
+  }
+
+ private:
+  enum class State { NotStarted, Loading, Loaded };
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  State m_state = State::NotStarted;
+};
+
 }  // namespace
 
 // Written by the configuration thread.
 struct FontPreload::Lookups {
+  ConfigurationLoad configuration;
   std::atomic_bool wanted{true};
   std::atomic_bool done{false};
   std::array<std::string, generics.size()> families;
@@ -91,10 +127,14 @@ FontPreload::FontPreload() : m_lookups(std::make_unique<Lookups>()) {
   // (at once if the application exists already).
   qAddPreRoutine(sayPlatformReady);
   try {
-    m_listing = std::thread([this] {
+    m_listing = std::thread([this, lookups = m_lookups.get()] {
       platformReady.wait(false);
-      // Reads the configuration itself if the other thread has not: on a
-      // busy machine that one may not have run at all.
+      // Reads the configuration itself if the other thread has not begun:
+      // on a busy machine that one may not have run at all. Its load under
+      // way is waited for, but at the idle priority it may get no processor
+      // for long: past a few times a load's length (6 ms here), Qt's own
+      // load goes ahead.
+      lookups->configuration.load(std::chrono::milliseconds(30));
       m_installed = QFontDatabase::families();
     });
   } catch (const std::system_error&) {
@@ -109,7 +149,7 @@ FontPreload::FontPreload() : m_lookups(std::make_unique<Lookups>()) {
       const sched_param none{};
       sched_setscheduler(0, SCHED_IDLE, &none);
 #endif
-      FcInit();
+      lookups->configuration.load();
       for (std::size_t i = 0; i < generics.size(); ++i) {
         if (!lookups->wanted.load(std::memory_order_relaxed)) return;
         lookups->families[i] = firstFamilyFor(generics[i]);

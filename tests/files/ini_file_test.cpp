@@ -157,6 +157,40 @@ TEST(IniFile, SetAppendsAnAbsentKeyAtTheVeryEnd) {
   EXPECT_EQ(file.lines, (std::vector<std::string>{"a=1", "# trailing comment", "", "b=2"}));
 }
 
+// The value the lines give a key, found by reading them all: what every
+// lookup must agree with however many sets came before it.
+std::optional<std::string> lastValueIn(const std::vector<std::string>& lines, std::string_view key) {
+  std::optional<std::string> value;
+  for (const std::string& line : lines)
+    if (auto pair = IniFile::parse(line); pair && pair->first == key) value = std::string(pair->second);
+  return value;
+}
+
+TEST(IniFile, LookupsAgreeWithTheLinesAfterEverySet) {
+  TempFolder folder;
+  IniFile file = fromBytes(folder, "# engine\nscale=2\r\nfps = 60 # capped\nscale=3\n\nname=a\nfps=30\n");
+  const std::pair<const char*, const char*> sets[] = {
+      {"fps", "50"},    // the first of two lines, whose second goes
+      {"name", "b"},    // the only line
+      {"new", "1"},     // appended
+      {"new", "2"},     // the appended line again
+      {" scale", "9"},  // written as a line that carries "scale"
+      {"scale", "4"},   // the two lines that carry it now
+      {"x#y", "z"},     // written as a line that carries no key
+      {"fps", "40"},
+  };
+  const char* keys[] = {"fps", "name", "new", "scale", " scale", "x#y", "x", "engine"};
+  for (const auto& [key, value] : sets) {
+    SCOPED_TRACE(key);
+    file.set(key, value);
+    for (const char* looked : keys) EXPECT_EQ(file.string(looked), lastValueIn(file.lines, looked)) << looked;
+  }
+  EXPECT_EQ(file.lines, (std::vector<std::string>{"# engine", "scale=4", "fps=40", "", "name=b", "new=2", "x#y=z"}));
+  ASSERT_FALSE(file.write(folder / "verrowin.ini"));
+  IniFile again(folder / "verrowin.ini");
+  for (const char* looked : keys) EXPECT_EQ(again.string(looked), file.string(looked)) << looked;
+}
+
 TEST(IniFile, WriteCreatesMissingFolders) {
   TempFolder folder;
   IniFile file;

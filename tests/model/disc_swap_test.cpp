@@ -2,7 +2,10 @@
 // Unpacking without a kit never costs the disc already there: an image
 // goes into a staging folder, which replaces the disc folder only when
 // whole, and only a disc folder the launcher made is ever replaced.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -203,6 +206,65 @@ TEST_F(DiscSwap, OldDiscMovedAsideButNotReplacedGoesBackAtStart) {
   makeModel();
   EXPECT_EQ(readFile(Paths::disc() / "TOLVANE.EXE"), "MZ old");
   EXPECT_FALSE(fs::exists(aside));
+}
+
+fs::path oldDisc(int number) { return Paths::support() / (".disc-old-" + std::to_string(number)); }
+
+// The unpack is done once the new disc is in place: the old one is only
+// put aside, and goes in the background.
+TEST_F(DiscSwap, TheReplacedDiscGoesInTheBackgroundAfterTheUnpack) {
+  LauncherModel& model = modelWithUnpackedDisc();
+  writeFile(Paths::disc() / "OLD.DAT", "old");
+  model.useImage(makeImage(Image::Game, images() / "second"));
+  std::optional<bool> asideAtTheEnd;
+  model.observe([&] {
+    if (!asideAtTheEnd && model.status() == "Disc unpacked.") asideAtTheEnd = fs::exists(oldDisc(1) / "OLD.DAT");
+  });
+  m_loop.drain();
+  EXPECT_EQ(asideAtTheEnd, true);
+  EXPECT_EQ(model.status(), "Disc unpacked.");
+  EXPECT_FALSE(fs::exists(oldDisc(1)));
+  EXPECT_FALSE(fs::exists(Paths::disc() / "OLD.DAT"));
+}
+
+TEST_F(DiscSwap, ReplacedDiscsNoOneRemovesGoAtStartAndAtTheNextUnpack) {
+  struct Row {
+    const char* name;
+    std::function<void()> lay;  // at .disc-old-3
+    bool removedElsewhere;      // its folder locked, as a removal under way holds it
+    bool cleared;
+  };
+  auto markedReadOnly = [] {
+    writeFile(oldDisc(3) / "A" / "PART.DAT", "part");
+    writeFile(marker(oldDisc(3)), "");
+    fs::permissions(oldDisc(3) / "A", fs::perms::owner_read | fs::perms::owner_exec);
+  };
+  const Row rows[] = {
+      {"a marked, read-only one", markedReadOnly, false, true},
+      {"one being removed", markedReadOnly, true, false},
+      {"an unmarked folder of that name", [] { writeFile(oldDisc(3) / "mine.txt", "mine"); }, false, false},
+  };
+  for (bool atStart : {true, false}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.name) + (atStart ? " at start" : " at an unpack"));
+      resetWorld();
+      LauncherModel* model = atStart ? nullptr : &makeModel();
+      row.lay();
+      const int held = ::open(oldDisc(3).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (row.removedElsewhere) {
+        ASSERT_EQ(::flock(held, LOCK_EX), 0);
+      }
+      if (atStart) {
+        makeModel();
+      } else {
+        model->useImage(makeImage(Image::Game, images()));
+        m_loop.drain();
+        EXPECT_EQ(model->status(), "Disc unpacked.");
+      }
+      EXPECT_EQ(fs::exists(oldDisc(3)), !row.cleared);
+      ::close(held);
+    }
+  }
 }
 
 TEST_F(DiscSwap, FolderLockedByAnotherLauncherIsRefusedUntouched) {

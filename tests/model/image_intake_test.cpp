@@ -99,8 +99,8 @@ TEST_F(ImageIntake, ListsTheImageThenUnpacksItIntoAStagingFolder) {
   for (const Call& call : callsOf("tools.bsdtar")) tars.push_back(call.arguments);
   std::sort(tars.begin(), tars.end());
   EXPECT_EQ(tars, (std::vector<std::vector<std::string>>{
-                      {"-tvf", image.string(), "-b", "2048"},
-                      {"-xf", image.string(), "-b", "2048", "--no-same-owner", "--no-same-permissions", "-C", staging},
+                      {"-tvf", image.string()},
+                      {"-xf", image.string(), "--no-same-owner", "--no-same-permissions", "-C", staging},
                   }));
   std::vector<Call> chmods = callsOf("tools.chmod");
   ASSERT_EQ(chmods.size(), 1u);

@@ -2,6 +2,8 @@
 #include "model/launcher_model.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "files/paths.h"
 #include "platform/drainable_loop.h"
@@ -182,7 +184,7 @@ TEST_F(Model, ReloadTakesOverOnlyThePictureSettings) {
   EXPECT_FALSE(model.gamePointers());
   EXPECT_EQ(model.discPath(), "");
   EXPECT_EQ(readFile(Paths::ini()), engineWrote);
-  EXPECT_EQ(notified, 6);  // five settings and the saves
+  EXPECT_EQ(notified, 1);  // one refresh for the five settings and the saves
 }
 
 TEST_F(Model, ReloadKeepsValuesTheFileDoesNotName) {
@@ -233,6 +235,34 @@ TEST_F(Model, RecognisesTheDisc) {
     SCOPED_TRACE(path);
     EXPECT_EQ(LauncherModel::isDisc(path.string()), isDisc);
   }
+}
+
+// A folder listed once is not listed again at the next check: its spelling
+// is looked up (a look-up opens no folder, which inotify would report).
+TEST_F(Model, AnUnusualSpellingIsLookedUpWithoutListingTheFolderAgain) {
+  testing::TempFolder folder;
+  const fs::path disc = folder / "disc";
+  writeFile(disc / "Tolvane.Exe", "MZ");
+  ASSERT_TRUE(LauncherModel::isDisc(disc.string()));
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, disc.c_str(), IN_OPEN), 0);
+  auto listed = [watch] {
+    alignas(inotify_event) char events[4096];
+    bool any = false;
+    while (::read(watch, events, sizeof events) > 0) any = true;
+    return any;
+  };
+  EXPECT_TRUE(LauncherModel::isDisc(disc.string()));
+  EXPECT_FALSE(listed());
+  // Another spelling, then none: the folder is listed again each time.
+  fs::rename(disc / "Tolvane.Exe", disc / "tolvane.EXE");
+  EXPECT_TRUE(LauncherModel::isDisc(disc.string()));
+  EXPECT_TRUE(listed());
+  fs::remove(disc / "tolvane.EXE");
+  EXPECT_FALSE(LauncherModel::isDisc(disc.string()));
+  EXPECT_TRUE(listed());
+  ::close(watch);
 }
 
 TEST_F(Model, DiscIsValidIsWorkedOutAtEveryRead) {

@@ -103,7 +103,7 @@ TEST_F(DiscSafety, OldDiscWithAMountInsideIsNotEmptiedAndItsRemovalIsReported) {
   LauncherModel model(loop);
   model.useImage(gameImage());
   loop.drain();
-  fs::path moved = staging() / "mounted";
+  fs::path moved = Paths::support() / ".disc-old-1" / "mounted";
   EXPECT_EQ(model.status(), "Disc unpacked, but the old disc could not be removed: " + moved.string() + " (" +
                                 std::generic_category().message(EBUSY) + ")");
   EXPECT_EQ(readFile(moved / "theirs.txt"), "theirs");
