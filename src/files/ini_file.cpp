@@ -37,35 +37,51 @@ IniFile::IniFile(const std::filesystem::path& path) {
     return;
   }
   std::string_view text = read.bytes;
-  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-  std::size_t start = 0;
-  while (true) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) {
-      if (start < text.size()) lines.emplace_back(text.substr(start));
-      break;
-    }
-    lines.emplace_back(text.substr(start, end - start));
-    start = end + 1;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    lines.emplace_back(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
   }
   reindex();
 }
 
+namespace {
+
+std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>()(key); }
+
+}  // namespace
+
+IniFile::KeyLines& IniFile::slotOf(std::string_view key, std::size_t hash) const {
+  const std::size_t mask = m_slots.size() - 1;
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    KeyLines& slot = m_slots[at];
+    if (slot.count == 0) return slot;
+    if (slot.hash == hash && parse(lines[slot.first])->first == key) return slot;
+  }
+}
+
 void IniFile::reindex() const {
-  m_keys.clear();
-  m_keys.reserve(lines.size());
+  std::size_t size = 16;
+  while (size < 2 * lines.size() + 2) size *= 2;
+  m_slots.assign(size, KeyLines{});
+  m_keyCount = 0;
   for (std::size_t line = 0; line < lines.size(); ++line) {
     auto pair = parse(lines[line]);
     if (!pair) continue;
-    auto [at, added] = m_keys.try_emplace(std::string(pair->first), KeyLines{line, line, 0});
-    at->second.last = line;
-    ++at->second.count;
+    const std::size_t hash = hashOf(pair->first);
+    KeyLines& slot = slotOf(pair->first, hash);
+    if (slot.count == 0) {
+      slot = {hash, line, line, 0};
+      ++m_keyCount;
+    }
+    slot.last = line;
+    ++slot.count;
   }
   m_indexedLines = lines.size();
 }
 
 void IniFile::keepIndexInStep() const {
-  if (m_indexedLines != lines.size()) reindex();
+  if (m_slots.empty() || m_indexedLines != lines.size()) reindex();
 }
 
 std::optional<std::pair<std::string_view, std::string_view>> IniFile::parse(std::string_view line) {
@@ -81,9 +97,9 @@ std::optional<std::pair<std::string_view, std::string_view>> IniFile::parse(std:
 
 std::optional<std::string> IniFile::string(std::string_view key) const {
   keepIndexInStep();
-  auto found = m_keys.find(key);
-  if (found == m_keys.end()) return std::nullopt;
-  return std::string(parse(lines[found->second.last])->second);
+  const KeyLines& found = slotOf(key, hashOf(key));
+  if (found.count == 0) return std::nullopt;
+  return std::string(parse(lines[found.last])->second);
 }
 
 bool IniFile::flag(std::string_view key, bool defaultValue) const {
@@ -104,18 +120,21 @@ void IniFile::set(std::string_view key, std::string_view value) {
   // A key that the written line does not carry back (one with "#", "=" or
   // spaces around it) changes which lines carry which key: indexed anew.
   const bool carriedBack = carriesKey(newLine);
-  auto found = m_keys.find(key);
-  if (found == m_keys.end()) {
+  const std::size_t hash = hashOf(key);
+  KeyLines& found = slotOf(key, hash);
+  if (found.count == 0) {
     lines.push_back(std::move(newLine));
-    if (!carriedBack) {
+    // Room for the new key at twice the keys, else indexed anew.
+    if (!carriedBack || 2 * (m_keyCount + 1) > m_slots.size()) {
       reindex();
       return;
     }
-    m_keys.try_emplace(std::string(key), KeyLines{lines.size() - 1, lines.size() - 1, 1});
+    found = {hash, lines.size() - 1, lines.size() - 1, 1};
+    ++m_keyCount;
     m_indexedLines = lines.size();
     return;
   }
-  const KeyLines at = found->second;
+  const KeyLines at = found;
   lines[at.first] = std::move(newLine);
   if (at.count == 1 && carriedBack) return;
   const auto first = lines.begin() + static_cast<std::ptrdiff_t>(at.first);

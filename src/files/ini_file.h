@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,24 +45,27 @@ class IniFile {
 
  private:
   // The lines that carry one key: the first (which set() replaces), the
-  // last (whose value counts) and how many.
+  // last (whose value counts) and how many; none in an empty slot.
   struct KeyLines {
+    std::size_t hash = 0;
     std::size_t first = 0;
     std::size_t last = 0;
     std::size_t count = 0;
-  };
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
   };
 
   // Builds the index again unless it was built for these lines (a file
   // filled directly is indexed at its first lookup).
   void keepIndexInStep() const;
   void reindex() const;
+  // The key's slot: the one holding it, else the empty one it would take.
+  KeyLines& slotOf(std::string_view key, std::size_t hash) const;
 
   bool m_unreadable = false;
-  mutable std::unordered_map<std::string, KeyLines, KeyHash, std::equal_to<>> m_keys;
+  // An open-addressing table, a power of two at least twice the keys: a
+  // node-based map made a start with a 100,000-line file cost twice a
+  // plain one in allocations alone (bench/settings_bench).
+  mutable std::vector<KeyLines> m_slots;
+  mutable std::size_t m_keyCount = 0;
   mutable std::size_t m_indexedLines = 0;
 };
 

@@ -5,10 +5,14 @@
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace verrowin {
 namespace {
 
-bool isHorizontalSpace(UChar32 c) { return c == '\t' || u_charType(c) == U_SPACE_SEPARATOR; }
+// In ASCII only the space is a space separator; ICU is asked for the rest.
+bool isHorizontalSpace(UChar32 c) { return c < 0x80 ? c == ' ' || c == '\t' : u_charType(c) == U_SPACE_SEPARATOR; }
 
 template <typename Predicate>
 std::string_view trimmed(std::string_view text, Predicate strip) {
@@ -41,6 +45,15 @@ bool isValidUtf8(std::string_view bytes) {
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   const auto length = static_cast<int32_t>(bytes.size());
   for (int32_t i = 0; i < length;) {
+    // A settings file is mostly ASCII: eight such bytes at a time.
+    if (length - i >= 8) {
+      std::uint64_t eight = 0;
+      std::memcpy(&eight, data + i, 8);
+      if ((eight & 0x8080808080808080U) == 0) {
+        i += 8;
+        continue;
+      }
+    }
     UChar32 c = 0;
     U8_NEXT(data, i, length, c);
     if (c < 0) return false;
@@ -54,7 +67,16 @@ std::string repairedUtf8(std::string_view bytes) {
   return result;
 }
 
-std::string_view trimmedHorizontalSpace(std::string_view text) { return trimmed(text, isHorizontalSpace); }
+std::string_view trimmedHorizontalSpace(std::string_view text) {
+  // Spaces and tabs byte by byte first: a settings file trims two texts a
+  // line. Only an end that is not ASCII needs ICU.
+  auto isAsciiSpace = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && isAsciiSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isAsciiSpace(text.back())) text.remove_suffix(1);
+  auto isAscii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  if (text.empty() || (isAscii(text.front()) && isAscii(text.back()))) return text;
+  return trimmed(text, isHorizontalSpace);
+}
 
 std::string_view trimmedWhiteSpace(std::string_view text) { return trimmed(text, u_isUWhiteSpace); }
 
