@@ -69,11 +69,7 @@ std::optional<Status> removeAdded(const fs::path& folder, const std::set<fs::pat
 // Where the launcher looks for a kit of its own: the resources folder's
 // "kit", named even before the folder exists.
 std::string kitPlace() {
-  if (std::optional<fs::path> resources = resourcesFolder())
-    return abbreviatingWithTilde((*resources / "kit").string());
-  if (std::optional<fs::path> executable = executablePath())
-    return abbreviatingWithTilde(
-        (executable->parent_path().parent_path() / "share" / "verrowin-launcher" / "kit").lexically_normal().string());
+  if (std::optional<fs::path> resources = resourcesPlace()) return abbreviatingWithTilde((*resources / "kit").string());
   return "share/verrowin-launcher/kit";
 }
 
