@@ -11,7 +11,9 @@
 #include "platform/environment.h"
 #include "platform/folder_lock.h"
 #include "platform/home.h"
+#include "platform/sandbox.h"
 #include "platform/self_location.h"
+#include "platform/tool_lookup.h"
 #include "platform/tree_removal.h"
 
 namespace verrowin {
@@ -36,7 +38,7 @@ ChildSpec makeCommand(const fs::path& make, const fs::path& tree, const std::str
   ChildSpec command;
   command.executable = make;
   command.arguments = {"-C", tree.string(), "engine-into-app", makeVariable("CD", disc)};
-  command.environment = environmentWith("PATH", "/opt/homebrew/bin:/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin");
+  command.environment = environmentWith("PATH", buildSearchPath(insideSandbox()));
   return command;
 }
 
