@@ -32,8 +32,9 @@ struct CommandLine {
 
 // Reads the arguments as given to main(), before Qt takes its own out of
 // them: Qt's options (-platform NAME, -display HOST, -session ID, …) pass
-// with their values, and everything after "--" is a path. --help wins over
-// --version, and both over any other mode.
+// with their values, and everything after "--" is a path. An unknown
+// option is a misuse whatever comes with it; else --help wins over
+// --version, and both over the other modes.
 CommandLine parseCommandLine(const QStringList& arguments);
 
 // The text --help prints, in the user's language when we ship it.
