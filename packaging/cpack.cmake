@@ -12,7 +12,7 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Takes in your own disc of the game (a folder, an ISO image or a ZIP\n\
 holding one), makes sure an engine built for exactly that disc is present,\n\
 keeps the game's settings, lists the saved games and starts the game.")
-set(CPACK_PACKAGE_CONTACT "Verrowin launcher developers")
+set(CPACK_PACKAGE_CONTACT "${VERROWIN_PACKAGE_CONTACT}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
@@ -21,7 +21,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libmount1 is opened at run time, so the binaries do not name it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libarchive-tools, libmount1, qt6-qpa-plugins")
-# Qt's own texts (the file chooser's) in German.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# Qt's own texts (the file chooser's) in German; a handler for Open Folder
+# and Open Log; the window native on Wayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland, xdg-utils")
 
 include(CPack)

@@ -2,6 +2,77 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>One disc at a time: %1 paths were given.</source>
+        <translation>Eine CD auf einmal: %1 Pfade wurden angegeben.</translation>
+    </message>
+    <message>
+        <source>Unknown option “%1”.</source>
+        <translation>Unbekannte Option „%1“.</translation>
+    </message>
+    <message>
+        <source>verrowin-launcher: %1 See “verrowin-launcher --help”.</source>
+        <translation>verrowin-launcher: %1 Siehe „verrowin-launcher --help“.</translation>
+    </message>
+    <message>
+        <source>Usage: verrowin-launcher [OPTION…] [DISC]
+
+Gets the 1996 adventure game ready from your own disc, and starts it.
+DISC is a folder with the disc&apos;s files, an .iso image, or a .zip holding
+one; the launcher takes it in as if it were dropped on its window, or
+hands it to the launcher already running. A path after “--” may
+begin with a dash.
+
+Options:
+  -h, --help            print this help and exit
+      --version         print the version and exit
+      --report          print the report for help and exit
+      --snapshot PATH   write a picture of the window to PATH (PNG), then quit
+      --snapshot-when TEXT
+                        take the picture once the status begins with TEXT
+      --log-pump LOGFILE
+                        copy standard input into LOGFILE until it closes
+                        (the launcher starts itself so for the game&apos;s log)
+Qt&apos;s own options (-platform, -display, -session, …) are passed on.
+
+Environment: VERROWIN_SAVE_DIR (the support folder), VERROWIN_KIT (a build
+kit folder), VERROWIN_ENGINE (an engine executable).
+
+Exit status: 0 when done, 1 when the launcher already running did not
+answer, 2 when the command line was misused.
+More in the manual: man 6 verrowin-launcher
+</source>
+        <translation>Aufruf: verrowin-launcher [OPTION…] [CD]
+
+Bereitet das Abenteuerspiel von 1996 von der eigenen CD vor und startet es.
+CD ist ein Ordner mit den Dateien der CD, ein .iso-Abbild oder ein .zip, das
+eines enthält; der Launcher nimmt sie auf, als wäre sie auf sein Fenster
+gezogen worden, oder gibt sie an den schon laufenden Launcher weiter. Ein
+Pfad nach „--“ darf mit einem Bindestrich beginnen.
+
+Optionen:
+  -h, --help            diese Hilfe ausgeben und beenden
+      --version         die Version ausgeben und beenden
+      --report          den Bericht für die Hilfe ausgeben und beenden
+      --snapshot PFAD   ein Bild des Fensters nach PFAD schreiben (PNG), dann beenden
+      --snapshot-when TEXT
+                        das Bild aufnehmen, sobald der Status mit TEXT beginnt
+      --log-pump LOGDATEI
+                        die Standardeingabe in LOGDATEI kopieren, bis sie endet
+                        (so startet sich der Launcher für das Protokoll des Spiels)
+Die eigenen Optionen von Qt (-platform, -display, -session, …) werden weitergegeben.
+
+Umgebung: VERROWIN_SAVE_DIR (der Datenordner), VERROWIN_KIT (der Ordner
+eines Bau-Kits), VERROWIN_ENGINE (eine ausführbare Engine).
+
+Rückgabewert: 0, wenn erledigt; 1, wenn der schon laufende Launcher nicht
+antwortete; 2, wenn die Befehlszeile falsch benutzt wurde.
+Mehr im Handbuch: man 6 verrowin-launcher
+</translation>
+    </message>
+</context>
+<context>
     <name>FileChoosers</name>
     <message>
         <source>Choose your own disc image of the game. It is unpacked into the app&apos;s folder; the image is not changed.</source>

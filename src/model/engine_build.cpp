@@ -11,7 +11,9 @@
 #include "platform/environment.h"
 #include "platform/folder_lock.h"
 #include "platform/home.h"
+#include "platform/sandbox.h"
 #include "platform/self_location.h"
+#include "platform/tool_lookup.h"
 #include "platform/tree_removal.h"
 
 namespace verrowin {
@@ -36,7 +38,7 @@ ChildSpec makeCommand(const fs::path& make, const fs::path& tree, const std::str
   ChildSpec command;
   command.executable = make;
   command.arguments = {"-C", tree.string(), "engine-into-app", makeVariable("CD", disc)};
-  command.environment = environmentWith("PATH", "/opt/homebrew/bin:/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin");
+  command.environment = environmentWith("PATH", buildSearchPath(insideSandbox()));
   return command;
 }
 
@@ -69,11 +71,7 @@ std::optional<Status> removeAdded(const fs::path& folder, const std::set<fs::pat
 // Where the launcher looks for a kit of its own: the resources folder's
 // "kit", named even before the folder exists.
 std::string kitPlace() {
-  if (std::optional<fs::path> resources = resourcesFolder())
-    return abbreviatingWithTilde((*resources / "kit").string());
-  if (std::optional<fs::path> executable = executablePath())
-    return abbreviatingWithTilde(
-        (executable->parent_path().parent_path() / "share" / "verrowin-launcher" / "kit").lexically_normal().string());
+  if (std::optional<fs::path> resources = resourcesPlace()) return abbreviatingWithTilde((*resources / "kit").string());
   return "share/verrowin-launcher/kit";
 }
 

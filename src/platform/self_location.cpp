@@ -24,16 +24,20 @@ std::optional<std::filesystem::path> executablePath() {
   return path;
 }
 
-std::optional<std::filesystem::path> resourcesFolder() {
+std::optional<std::filesystem::path> resourcesPlace() {
   std::optional<std::filesystem::path> executable = executablePath();
   if (!executable) return std::nullopt;
 #if defined(__APPLE__)
-  std::filesystem::path candidate = executable->parent_path().parent_path() / "Resources";
+  return executable->parent_path().parent_path() / "Resources";
 #else
-  std::filesystem::path candidate = executable->parent_path().parent_path() / "share" / "verrowin-launcher";
+  return (executable->parent_path() / VERROWIN_RESOURCES_FROM_EXECUTABLE).lexically_normal();
 #endif
+}
+
+std::optional<std::filesystem::path> resourcesFolder() {
+  std::optional<std::filesystem::path> candidate = resourcesPlace();
   std::error_code error;
-  if (!std::filesystem::is_directory(candidate, error)) return std::nullopt;
+  if (!candidate || !std::filesystem::is_directory(*candidate, error)) return std::nullopt;
   return candidate;
 }
 

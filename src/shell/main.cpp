@@ -22,12 +22,42 @@
 #include "ui/saved_time_format.h"
 #include "ui/text_styles.h"
 
+namespace {
+
+QStringList argumentList(int argc, char** argv) {
+  QStringList arguments;
+  for (int at = 0; at < argc; ++at) arguments.append(QString::fromLocal8Bit(argv[at]));
+  return arguments;
+}
+
+int printed(std::FILE* stream, const QString& text, int status) {
+  std::fputs(text.toLocal8Bit().constData(), stream);
+  return status;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  // The report for help needs no display: printed before any is opened.
-  if (argc == 2 && std::string_view(argv[1]) == "--report") {
-    std::fputs(verrowin::helpReportWithoutWindow().toUtf8().constData(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+  // Before the application object, which needs a display: --help and the
+  // like answer without one.
+  const verrowin::CommandLine line = verrowin::parseCommandLine(argumentList(argc, argv));
+  switch (line.mode) {
+    case verrowin::LaunchMode::Window:
+      break;
+    case verrowin::LaunchMode::Help:
+      return printed(stdout, verrowin::helpText(), 0);
+    case verrowin::LaunchMode::Version:
+      return printed(stdout, verrowin::versionText() + u'\n', 0);
+    // The report for help needs no display either.
+    case verrowin::LaunchMode::Report:
+      return printed(stdout, verrowin::helpReportWithoutWindow(), 0);
+    // A mode this build cannot run is unknown to it.
+    case verrowin::LaunchMode::LogPump:
+      return printed(stderr, verrowin::misuseText(verrowin::unknownOptionText(line.modeOption)) + u'\n', 2);
+    case verrowin::LaunchMode::Misused:
+      return printed(stderr, verrowin::misuseText(line.misuse) + u'\n', 2);
   }
+
   // Before any thread starts: the first use of a location fixes them all,
   // and may export VERROWIN_SAVE_DIR made absolute. The saves' times are
   // shown in the first window.
@@ -41,9 +71,8 @@ int main(int argc, char** argv) {
   // Lets the desktop match the window to its entry and icon.
   QApplication::setDesktopFileName(QStringLiteral("org.verrowin.launcher"));
 
-  const QStringList arguments = QApplication::arguments();
-  const std::optional<QString> snapshot = verrowin::snapshotPath(arguments);
-  const std::optional<std::filesystem::path> disc = verrowin::discArgument(arguments);
+  const std::optional<QString>& snapshot = line.snapshot;
+  const std::optional<std::filesystem::path>& disc = line.disc;
 
   // A snapshot neither hands off to a running launcher nor keeps a later
   // start from running.
@@ -78,8 +107,8 @@ int main(int argc, char** argv) {
     });
   }
   if (snapshot) {
-    if (const std::optional<QString> status = verrowin::snapshotStatus(arguments))
-      verrowin::scheduleSnapshotAt(window.model(), *snapshot, *status);
+    if (line.snapshotWhen)
+      verrowin::scheduleSnapshotAt(window.model(), *snapshot, *line.snapshotWhen);
     else
       verrowin::scheduleSnapshot(*snapshot);
   }

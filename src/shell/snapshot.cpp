@@ -82,10 +82,6 @@ std::optional<QString> snapshotPath(const QStringList& arguments) {
   return argumentAfter(arguments, QStringLiteral("--snapshot"));
 }
 
-std::optional<QString> snapshotStatus(const QStringList& arguments) {
-  return argumentAfter(arguments, QStringLiteral("--snapshot-when"));
-}
-
 void writeSnapshot(QWidget* window, const QString& path) {
   if (!window) return;
   const QImage* painted = paintedPicture(window);

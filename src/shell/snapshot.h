@@ -17,11 +17,6 @@ std::optional<QString> argumentAfter(const QStringList& arguments, const QString
 // The path after the first "--snapshot", if one follows it.
 std::optional<QString> snapshotPath(const QStringList& arguments);
 
-// The text after the first "--snapshot-when": the English status, or its
-// beginning, that the snapshot waits for in place of the delay, so that a
-// script pictures a state however long the way to it takes.
-std::optional<QString> snapshotStatus(const QStringList& arguments);
-
 // Writes the window's content to the path as a PNG, at the screen's pixel
 // density. Nothing is reported: without a window, or when the file cannot
 // be written, no file is made.
@@ -32,7 +27,9 @@ void writeSnapshot(QWidget* window, const QString& path);
 void scheduleSnapshot(const QString& path, int delayMilliseconds = 1500);
 
 // The snapshot of the first window once the model's status begins with
-// the text and the model has settled: the engine check answered, and the
+// the text (the English status, or its beginning, so that a script
+// pictures a state however long the way to it takes) and the model has
+// settled: the engine check answered, and the
 // work under way has shown how far it is. Then the application quits, also
 // when that state has not come within a minute, then without a picture.
 void scheduleSnapshotAt(LauncherModel& model, const QString& path, const QString& status);

@@ -5,12 +5,32 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <memory>
 
 namespace verrowin {
 
+namespace {
+
+bool loadOurs(QTranslator& translator) {
+  return translator.load(QLocale(), QStringLiteral("verrowin"), QStringLiteral("_"), QStringLiteral(":/i18n"));
+}
+
+}  // namespace
+
+QString translatedEarly(const char* context, const char* text) {
+  // Before the application object is made, QCoreApplication::translate
+  // has no translators to ask, so the catalogue is asked itself.
+  static const std::unique_ptr<QTranslator> ours = [] {
+    auto translator = std::make_unique<QTranslator>();
+    return loadOurs(*translator) ? std::move(translator) : nullptr;
+  }();
+  const QString translation = ours ? ours->translate(context, text) : QString();
+  return translation.isEmpty() ? QString::fromUtf8(text) : translation;
+}
+
 void installTranslations(QCoreApplication& application) {
   auto* ours = new QTranslator(&application);
-  if (!ours->load(QLocale(), QStringLiteral("verrowin"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
+  if (!loadOurs(*ours)) {
     delete ours;
     return;
   }

@@ -46,15 +46,21 @@ std::filesystem::path chooserStartFolder() {
 }
 
 // Qt's own panel, not the desktop's: only it can show the message inside,
-// where a desktop's panel cuts a long title off.
+// where a desktop's panel cuts a long title off. In a sandbox Qt's panel
+// sees only the sandbox's files, so the desktop's panel (the portal's,
+// which Qt's native path takes there) is used, with the message for title.
 std::unique_ptr<QFileDialog> chooser(QWidget* parent, const QString& title, const QString& message,
-                                     const QString& prompt) {
+                                     const QString& prompt, bool sandboxed) {
   auto dialog = std::make_unique<QFileDialog>(parent);
-  dialog->setOption(QFileDialog::DontUseNativeDialog);
-  dialog->setWindowTitle(title);
-  auto* label = new QLabel(message);
-  label->setWordWrap(true);
-  putAboveTheRest(*dialog, label);
+  if (sandboxed) {
+    dialog->setWindowTitle(message);
+  } else {
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setWindowTitle(title);
+    auto* label = new QLabel(message);
+    label->setWordWrap(true);
+    putAboveTheRest(*dialog, label);
+  }
   dialog->setLabelText(QFileDialog::Accept, prompt);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setDirectory(fromPath(chooserStartFolder()));
@@ -62,8 +68,8 @@ std::unique_ptr<QFileDialog> chooser(QWidget* parent, const QString& title, cons
 }
 
 std::unique_ptr<QFileDialog> directoryChooser(QWidget* parent, const QString& title, const QString& message,
-                                              const QString& prompt) {
-  auto dialog = chooser(parent, title, message, prompt);
+                                              const QString& prompt, bool sandboxed) {
+  auto dialog = chooser(parent, title, message, prompt, sandboxed);
   dialog->setFileMode(QFileDialog::Directory);
   dialog->setOption(QFileDialog::ShowDirsOnly);
   return dialog;
@@ -71,13 +77,13 @@ std::unique_ptr<QFileDialog> directoryChooser(QWidget* parent, const QString& ti
 
 }  // namespace
 
-std::unique_ptr<QFileDialog> imageChooser(QWidget* parent, bool kitPresent) {
+std::unique_ptr<QFileDialog> imageChooser(QWidget* parent, bool kitPresent, bool sandboxed) {
   auto dialog = chooser(
       parent, translated(QT_TRANSLATE_NOOP("FileChoosers", "Choose a Disc Image")),
       translated(QT_TRANSLATE_NOOP(
           "FileChoosers",
           "Choose your own disc image of the game. It is unpacked into the app's folder; the image is not changed.")),
-      translated(QT_TRANSLATE_NOOP("FileChoosers", "Unpack")));
+      translated(QT_TRANSLATE_NOOP("FileChoosers", "Unpack")), sandboxed);
   dialog->setFileMode(QFileDialog::ExistingFile);
   // Name filters match case-sensitively in some choosers, so both cases.
   QString patterns = QStringLiteral("*.iso *.ISO *.img *.IMG");
@@ -87,20 +93,20 @@ std::unique_ptr<QFileDialog> imageChooser(QWidget* parent, bool kitPresent) {
   return dialog;
 }
 
-std::unique_ptr<QFileDialog> folderChooser(QWidget* parent) {
+std::unique_ptr<QFileDialog> folderChooser(QWidget* parent, bool sandboxed) {
   return directoryChooser(
       parent, translated(QT_TRANSLATE_NOOP("FileChoosers", "Choose the Disc's Folder")),
       translated(QT_TRANSLATE_NOOP("FileChoosers",
                                    "Choose the folder that holds the disc's files (it contains TOLVANE.EXE).")),
-      translated(QT_TRANSLATE_NOOP("FileChoosers", "Use This Folder")));
+      translated(QT_TRANSLATE_NOOP("FileChoosers", "Use This Folder")), sandboxed);
 }
 
-std::unique_ptr<QFileDialog> kitFolderChooser(QWidget* parent) {
+std::unique_ptr<QFileDialog> kitFolderChooser(QWidget* parent, bool sandboxed) {
   return directoryChooser(parent, translated(QT_TRANSLATE_NOOP("FileChoosers", "Choose a Build Kit Folder")),
                           translated(QT_TRANSLATE_NOOP("FileChoosers",
                                                        "Choose the build kit's folder: it holds kit.json, "
                                                        "python/bin/python3 and verrowin_kit.py.")),
-                          translated(QT_TRANSLATE_NOOP("FileChoosers", "Use This Kit")));
+                          translated(QT_TRANSLATE_NOOP("FileChoosers", "Use This Kit")), sandboxed);
 }
 
 std::optional<std::filesystem::path> choose(QFileDialog& chooser) {

@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs the launcher of an installed tree (PREFIX/bin/verrowin-launcher) in
-# snapshot mode and checks that it writes its PNG and finds the resources
-# folder PREFIX/share/verrowin-launcher: a kit put there, as a packager
-# may, must change the window (its wording names .zip images), while two
-# runs without it give the same picture.
+# Runs a launcher (installed, unpacked from the package, or in its build
+# tree) in snapshot mode and checks that it writes its PNG and finds its
+# resources folder where it was configured to lie from the executable: a
+# kit put there, as a packager may, must change the window (its wording
+# names .zip images), while two runs without it give the same picture.
 set -euo pipefail
-prefix=$1
+launcher=$1
+resources=$2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-launcher="$prefix/bin/verrowin-launcher"
-resources="$prefix/share/verrowin-launcher"
 [ -x "$launcher" ] || { echo "no launcher at $launcher"; exit 1; }
-[ -d "$resources" ] || { echo "no resources folder at $resources"; exit 1; }
+
+# The folder may be absent: nothing of ours is in it.
+made=()
+[ -d "$resources" ] || { mkdir -p "$resources"; made=("$resources"); }
+trap 'rm -rf "$resources/kit" "$work"; [ ${#made[@]} -eq 0 ] || rmdir "${made[@]}"' EXIT
 
 snapshot() {
   local png="$work/$1.png"
@@ -29,10 +30,9 @@ cmp -s "$work/plain.png" "$work/again.png" || { echo "two runs without a kit dif
 
 mkdir "$resources/kit"
 echo '{}' >"$resources/kit/kit.json"
-trap 'rm -rf "$resources/kit" "$work"' EXIT
 snapshot with-kit
 if cmp -s "$work/plain.png" "$work/with-kit.png"; then
   echo "the kit in $resources was not found"
   exit 1
 fi
-echo "snapshot written and resources folder found in $prefix"
+echo "snapshot written and resources folder found for $launcher"

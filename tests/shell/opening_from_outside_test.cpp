@@ -12,10 +12,8 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDir>
 
 #include "reliability/helper_process.h"
-#include "shell/command_line.h"
 #include "shell/raw_socket.h"
 #include "shell/single_instance.h"
 #include "support/files.h"
@@ -28,31 +26,6 @@ namespace fs = std::filesystem;
 using testing::HelperProcess;
 using testing::RawConnection;
 using testing::RawListener;
-
-TEST(CommandLine, TakesTheFirstPathAndIgnoresTheRest) {
-  const QString cwd = QDir::currentPath();
-  struct Row {
-    const char* name;
-    QStringList arguments;
-    std::optional<fs::path> path;
-  };
-  const Row rows[] = {
-      {"none", {"launcher"}, std::nullopt},
-      {"an absolute path", {"launcher", "/discs/Game Disc.iso"}, "/discs/Game Disc.iso"},
-      {"a relative path", {"launcher", "disc"}, fs::path(cwd.toStdString()) / "disc"},
-      {"a file URL", {"launcher", "file:///discs/Game%20Disc.iso"}, "/discs/Game Disc.iso"},
-      {"flags around it", {"launcher", "-v", "--other", "/disc", "/second"}, "/disc"},
-      {"the snapshot's path is not a disc", {"launcher", "--snapshot", "w.png"}, std::nullopt},
-      {"beside a snapshot", {"launcher", "--snapshot", "w.png", "/disc"}, "/disc"},
-      {"the status a snapshot waits for is not a disc",
-       {"launcher", "--snapshot-when", "Disc unpacked."},
-       std::nullopt},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_EQ(discArgument(row.arguments), row.path);
-  }
-}
 
 // Watches a folder for new entries, so a test waits for one without
 // sleeping. Made before whatever makes the entry, so none is missed.

@@ -102,6 +102,31 @@ TEST_F(DiscChoice, PanelsShowTheirMessageInsideAndAllFilesBesideTheImages) {
   }
 }
 
+// Qt's own panel sees only the sandbox's files: there the desktop's panel
+// is asked for, and it shows no widget of ours, so the message is its title.
+TEST_F(DiscChoice, InASandboxPanelsAreTheDesktopsWithTheirMessageForTitle) {
+  struct Row {
+    std::unique_ptr<QFileDialog> panel;
+    QString message;
+  };
+  Row rows[] = {
+      {imageChooser(nullptr, true, true),
+       "Choose your own disc image of the game. It is unpacked into the app's folder; the image is not changed."},
+      {folderChooser(nullptr, true), "Choose the folder that holds the disc's files (it contains TOLVANE.EXE)."},
+      {kitFolderChooser(nullptr, true),
+       "Choose the build kit's folder: it holds kit.json, python/bin/python3 and verrowin_kit.py."},
+  };
+  for (Row& row : rows) {
+    SCOPED_TRACE(row.message.toStdString());
+    EXPECT_FALSE(row.panel->testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_EQ(row.panel->windowTitle(), row.message);
+    for (const QLabel* label : row.panel->findChildren<QLabel*>()) EXPECT_NE(label->text(), row.message);
+  }
+  EXPECT_EQ(rows[0].panel->nameFilters(),
+            QStringList({"Disc images (*.iso *.ISO *.img *.IMG *.zip *.ZIP)", "All files (*)"}));
+  EXPECT_TRUE(imageChooser(nullptr, false, false)->testOption(QFileDialog::DontUseNativeDialog));
+}
+
 TEST_F(DiscChoice, ThePanelRemembersTheFolderItEndedIn) {
   const fs::path folder = home() / "Downloads";
   writeFile(folder / "Disc.iso", "bytes");
