@@ -308,6 +308,10 @@
         <source>The game is running, but the launcher cannot follow it: %1</source>
         <translation>Das Spiel läuft, aber der Launcher kann ihm nicht folgen: %1</translation>
     </message>
+    <message>
+        <source>Could not lock the support folder: launcher.lock there is not a plain file.</source>
+        <translation>Der Datenordner konnte nicht gesperrt werden: launcher.lock ist dort keine gewöhnliche Datei.</translation>
+    </message>
 </context>
 <context>
     <name>verrowin::DiscRow</name>

@@ -11,7 +11,8 @@ namespace {
 
 Status refusal(FolderWork kind, const FolderLock::Attempt& attempt) {
   // An unpack is about writing into the support folder, so it names it.
-  if (!attempt.busy && kind == FolderWork::Unpacking) return cannotWriteTo(Paths::support(), attempt.error);
+  if (!attempt.busy && !attempt.notPlainFile && kind == FolderWork::Unpacking)
+    return cannotWriteTo(Paths::support(), attempt.error);
   return folderBusy(attempt);
 }
 

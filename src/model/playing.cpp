@@ -70,6 +70,9 @@ void LauncherModel::play() {
           setStatus(Status::failure(MODEL_TEXT("Status", "Could not start the game: %1"), {spawned.error.message()}));
           return {};
         }
+        // The game's life is the work now: what it leaves behind holding
+        // the lock does not keep the folder.
+        FolderLock::recordHolder(work.lock(), spawned.pid);
         setFailureLog(std::nullopt, {});
         // When it cannot be followed, the game runs unwatched; its lock
         // still keeps a second one away.

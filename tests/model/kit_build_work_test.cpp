@@ -153,6 +153,25 @@ TEST_F(KitBuildWork, BuildAskedForWhileTheGamePlaysWaitsForItsEnd) {
   EXPECT_EQ(callsOf("kit.build").size(), 2u);
 }
 
+// Seen: after "Engine built", Play gave "Another launcher is building the
+// engine for this folder." while a helper the kit started lingered.
+TEST_F(KitBuildWork, AHelperTheKitLeavesBehindDoesNotKeepTheFolder) {
+  LauncherModel& model = modelWithDisc();
+  m_loop.drain();
+  Hold helper("kit.build", Hold::When::InHelper);
+  model.buildEngine();
+  helper.waitUntilHeld();
+  ASSERT_TRUE(m_loop.runUntil([&] { return !model.building(); }));
+  m_loop.drain();
+  EXPECT_EQ(model.status(), "Engine built for this disc.");
+  ASSERT_TRUE(model.canPlay());
+  model.play();
+  EXPECT_EQ(model.status(), "Playing\u2026");
+  m_loop.drain();
+  EXPECT_EQ(callsOf("engine.play").size(), 1u);
+  helper.release();
+}
+
 TEST_F(KitBuildWork, LauncherKilledMidBuildLeavesTheLockToItsKit) {
   m_disc = makeDisc("My Disc");
   writeSettings("cd=" + m_disc.string() + "\n");
