@@ -31,6 +31,8 @@ bool LauncherModel::startWork(FolderWork kind, Status starting, WorkJob job, Sta
   FolderLock::Attempt attempt = FolderLock::take(Paths::support(), kind);
   if (!attempt.lock) {
     setStatus(refusal(kind, attempt));
+    // Followed, so that the refusal goes once the work it waits for ends.
+    if (attempt.busy) followForeignWork(true);
     return false;
   }
   auto lock = std::make_shared<FolderLock>(std::move(*attempt.lock));

@@ -22,4 +22,8 @@ Status folderBusy(const FolderLock::Attempt& attempt) {
   return Status::failure(MODEL_TEXT("Status", "Another launcher is using this folder."));
 }
 
+Status cannotFollowTheGame() {
+  return Status::failure(MODEL_TEXT("Status", "The game is running, but the launcher cannot follow it: %1"));
+}
+
 }  // namespace verrowin

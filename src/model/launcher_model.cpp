@@ -15,7 +15,7 @@ LauncherModel::LauncherModel(Executor& executor, SystemTools tools) : m_executor
   m_settings = Settings::readFrom(file);
   m_merge.read(file);
   setSaves(SavedGame::all());
-  watchForeignGame();
+  followForeignWork(false);
   checkEngine(false);
 }
 
@@ -108,6 +108,15 @@ void LauncherModel::reload() {
   assign(m_settings.scaling, fromFile.scaling);
   assign(m_settings.blurBars, fromFile.blurBars);
   setSaves(SavedGame::all());
+}
+
+void LauncherModel::rereadDisc() {
+  IniFile file(Paths::ini());
+  const SettingKeys disc = SettingKeys().set(static_cast<std::size_t>(SettingKey::Cd));
+  Settings fromFile = m_settings;
+  fromFile.takeFrom(file, disc);
+  m_merge.read(file, disc);
+  assign(m_settings.discPath, std::move(fromFile.discPath));
 }
 
 bool LauncherModel::inBackground(std::function<std::function<void()>()> work, Status couldNotStart) {

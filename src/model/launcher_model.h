@@ -46,7 +46,8 @@ struct UnpackOutcome;
 //   engine_build.cpp    canBuild(), buildEngine(), with build_estimate
 //   kit_choice.cpp      useKitFolder()
 //   kit_runner.cpp      runKit() and the kit's command line
-//   playing.cpp         canPlay(), play(), a game started elsewhere
+//   playing.cpp         canPlay(), play()
+//   foreign_work.cpp    work another launcher process holds the lock for
 class LauncherModel {
  public:
   using Observer = std::function<void()>;
@@ -164,6 +165,8 @@ class LauncherModel {
   void assignSetting(SettingKey key, Field& field, Value&& value);
   void notify();
   void save(SettingKey changed);
+  // The disc the settings file names now, as another launcher left it.
+  void rereadDisc();
 
   void setStatus(Status value);
   void setEngineMatches(std::optional<bool> value);
@@ -206,7 +209,12 @@ class LauncherModel {
   void built(bool succeeded, const std::filesystem::path& log, std::vector<std::string> logTail);
   void buildCancelled(std::optional<Status> removalFailure);
   void gameEnded(ChildEnd end, std::vector<std::string> logTail);
-  void watchForeignGame();
+  // Work another launcher process holds the lock for: shown, and followed
+  // to its end through the lock's record, then the disc and engine are
+  // read again. False when there is none. The status is left as it is when
+  // it already says why an action of ours was refused.
+  bool followForeignWork(bool keepStatus);
+  void foreignWorkEnded(FolderWork work);
 
   Executor& m_executor;
   SystemTools m_tools;

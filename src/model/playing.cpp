@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "files/paths.h"
+#include "model/folder_busy.h"
 #include "model/launcher_model.h"
 #include "platform/folder_lock.h"
 #include "platform/log_file.h"
@@ -30,10 +31,6 @@ Status unexpectedEnd(ChildEnd end) {
                            {std::to_string(end.status), signalDescription(end.status)});
   return Status::failure(MODEL_TEXT("Status", "The game stopped unexpectedly (code %1)."),
                          {std::to_string(end.status)});
-}
-
-Status cannotFollowTheGame() {
-  return Status::failure(MODEL_TEXT("Status", "The game is running, but the launcher cannot follow it: %1"));
 }
 
 }  // namespace
@@ -82,20 +79,6 @@ void LauncherModel::play() {
           if (end.bySignal || end.status != 0) tail = lastLines(gameLog(), failureLogTailLines);
           return [this, end, tail = std::move(tail)] { gameEnded(end, tail); };
         };
-      },
-      cannotFollowTheGame());
-}
-
-void LauncherModel::watchForeignGame() {
-  // Another launcher's game: shown as playing until it ends, so that no
-  // second engine starts on the same saves.
-  if (FolderLock::holder(Paths::support()) != FolderWork::Playing) return;
-  setStatus(Status::progress(MODEL_TEXT("Status", "Playing\u2026")));
-  watchWork(
-      FolderWork::Playing,
-      [folder = Paths::support(), this]() -> std::function<void()> {
-        FolderLock::waitUntilFree(folder);
-        return [this] { gameEnded({0, false}, {}); };
       },
       cannotFollowTheGame());
 }

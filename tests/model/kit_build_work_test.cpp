@@ -172,35 +172,73 @@ TEST_F(KitBuildWork, AHelperTheKitLeavesBehindDoesNotKeepTheFolder) {
   helper.release();
 }
 
-TEST_F(KitBuildWork, LauncherKilledMidBuildLeavesTheLockToItsKit) {
+// A launcher of its own, held in the middle of a build of the disc.
+pid_t startBuildingLauncher() {
+  ChildSpec launcher;
+  launcher.executable = executablePath()->parent_path() / "building_launcher";
+  Spawned spawned = spawnChild(launcher);
+  EXPECT_FALSE(spawned.error) << spawned.error.message();
+  return spawned.pid;
+}
+
+// Seen: a launcher started after another was killed mid-build showed
+// "Engine built" with Play enabled, and refused Play for as long as the
+// orphaned kit ran.
+TEST_F(KitBuildWork, ABuildLeftByAKilledLauncherIsFollowedToItsEnd) {
   m_disc = makeDisc("My Disc");
   writeSettings("cd=" + m_disc.string() + "\n");
   writeOutput("kit.build", "[5/5] linking\n", "");
   Hold hold("kit.build");
-  ChildSpec launcher;
-  launcher.executable = executablePath()->parent_path() / "building_launcher";
-  Spawned spawned = spawnChild(launcher);
-  ASSERT_FALSE(spawned.error) << spawned.error.message();
+  pid_t launcher = startBuildingLauncher();
   hold.waitUntilHeld();
-  ::kill(-spawned.pid, SIGKILL);
-  ASSERT_EQ(waitForChild(spawned.pid), SIGKILL);
+  ::kill(-launcher, SIGKILL);
+  ASSERT_EQ(waitForChild(launcher), SIGKILL);
 
-  // A fresh start while the orphaned kit still builds: refused at once.
+  // A fresh start while the orphaned kit still builds: it waits.
   LauncherModel& model = makeModel();
-  m_loop.drain();
+  EXPECT_TRUE(model.building());
+  EXPECT_FALSE(model.canCancel());
+  EXPECT_FALSE(model.canBuild());
+  EXPECT_FALSE(model.canPlay());
+  EXPECT_EQ(model.status(), "A build started by an earlier launcher is still running\u2026");
   model.buildEngine();
-  EXPECT_EQ(model.status(), "Another launcher is building the engine for this folder.");
-  EXPECT_FALSE(model.building());
+  EXPECT_EQ(callsOf("kit.build").size(), 1u);
 
-  // Once the kit has gone, so has the lock: a build runs, with a log of its own.
+  // Once the kit has gone, the engine it built is checked.
   hold.release();
-  FolderLock::waitUntilFree(Paths::support());
+  m_loop.drain();
+  EXPECT_FALSE(model.building());
+  EXPECT_EQ(model.status(), "");
+  EXPECT_EQ(model.engineMatches(), true);
+  EXPECT_TRUE(model.canPlay());
   writeOutput("kit.build", "the fresh build\n", "");
   model.buildEngine();
   m_loop.drain();
   EXPECT_EQ(model.status(), "Engine built for this disc.");
   EXPECT_EQ(readFile(Paths::support() / "engine-build.log"), "the fresh build\n");
   EXPECT_EQ(callsOf("kit.build").size(), 2u);
+}
+
+// Seen: "Another launcher is unpacking a disc into this folder." stayed
+// red after that work had ended.
+TEST_F(KitBuildWork, ARefusalGoesOnceTheOtherLaunchersWorkHasEnded) {
+  LauncherModel& model = modelWithDisc();
+  m_loop.drain();
+  Hold hold("kit.build");
+  pid_t launcher = startBuildingLauncher();
+  hold.waitUntilHeld();
+  model.buildEngine();
+  EXPECT_EQ(model.status(), "Another launcher is building the engine for this folder.");
+  EXPECT_TRUE(model.building());
+  EXPECT_FALSE(model.canCancel());
+
+  hold.release();
+  ::kill(-launcher, SIGKILL);
+  ASSERT_EQ(waitForChild(launcher), SIGKILL);
+  m_loop.drain();
+  EXPECT_FALSE(model.building());
+  EXPECT_EQ(model.status(), "");
+  EXPECT_TRUE(model.canBuild());
 }
 
 }  // namespace

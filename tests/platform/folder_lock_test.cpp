@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/child_process.h"
+#include "support/lock_keeper.h"
 #include "support/temp_folder.h"
 
 namespace verrowin {
@@ -17,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::TempFolder;
+using testing::writeLockText;
 
 TEST(FolderLock, OneHolderAtATimeAndOthersReadWhatItDoes) {
   TempFolder folder;
@@ -30,12 +32,6 @@ TEST(FolderLock, OneHolderAtATimeAndOthersReadWhatItDoes) {
     EXPECT_EQ(second.busy, work);
   }
   EXPECT_EQ(FolderLock::holder(folder.path()), std::nullopt);
-}
-
-// A record as another launcher may have written it.
-void writeRecord(int lock, const std::string& text) {
-  ASSERT_EQ(::ftruncate(lock, 0), 0);
-  ASSERT_EQ(::pwrite(lock, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
 }
 
 std::string recordOf(pid_t pid, std::uint64_t started, const std::string& boot) {
@@ -62,31 +58,20 @@ TEST(FolderLock, AChildKeepsTheLockOnlyWhileTheRecordNamesItsWork) {
       {"a stray the record does not name", FolderWork::Building, [](int, pid_t) {}, false},
       {"a reused pid", FolderWork::Playing,
        [](int lock, pid_t child) {
-         writeRecord(lock, recordOf(child, identify(child)->started + 1, thisPidScope().boot));
+         writeLockText(lock, recordOf(child, identify(child)->started + 1, thisPidScope().boot));
        },
        false},
       {"a holder on another boot", FolderWork::Playing,
-       [](int lock, pid_t child) { writeRecord(lock, recordOf(child, 1, "another boot")); }, true},
+       [](int lock, pid_t child) { writeLockText(lock, recordOf(child, 1, "another boot")); }, true},
       {"an older launcher's file, naming the work alone", FolderWork::Playing,
-       [](int lock, pid_t) { writeRecord(lock, "playing\n"); }, true},
+       [](int lock, pid_t) { writeLockText(lock, "playing\n"); }, true},
   };
   for (const Keeper& row : rows) {
     SCOPED_TRACE(row.name);
     TempFolder folder;
     fs::path support = folder / "support";
-    pid_t child = -1;
-    {
-      FolderLock::Attempt attempt = FolderLock::take(support, row.work);
-      ASSERT_TRUE(attempt.lock);
-      ChildSpec command;
-      command.executable = "/bin/sleep";
-      command.arguments = {"30"};
-      command.lock = attempt.lock->descriptor();
-      Spawned spawned = spawnChild(command);
-      ASSERT_FALSE(spawned.error);
-      child = spawned.pid;
-      row.record(attempt.lock->descriptor(), child);
-    }
+    pid_t child = testing::startLockKeeper(support, row.work, row.record);
+    ASSERT_GT(child, 0);
     EXPECT_EQ(FolderLock::holder(support), row.live ? std::optional(row.work) : std::nullopt);
     FolderLock::Attempt next = FolderLock::take(support, FolderWork::Unpacking);
     EXPECT_EQ(next.lock.has_value(), !row.live);

@@ -16,7 +16,6 @@
 #include "helper_process.h"
 #include "model/launcher_model.h"
 #include "platform/drainable_loop.h"
-#include "platform/folder_lock.h"
 #include "platform/tree_removal.h"
 #include "small_mount.h"
 #include "support/fed_image.h"
@@ -65,16 +64,21 @@ TEST_F(DiscSafety, LauncherKilledMidUnpackLeavesTheOldDiscToTheNextStart) {
   launcher.signalGroup(SIGKILL);
   EXPECT_TRUE(launcher.wait().bySignal);
   {
-    // Its bsdtar, in a group of its own, still writes and holds the lock.
+    // Its bsdtar, in a group of its own, still writes and holds the lock:
+    // a new launcher waits for it, and takes nothing in meanwhile.
     DrainableLoop loop;
     LauncherModel model(loop);
     EXPECT_TRUE(fs::exists(staging()));
+    EXPECT_TRUE(model.busy());
+    EXPECT_FALSE(model.canCancel());
+    EXPECT_EQ(model.status(), "An unpack started by an earlier launcher is still running\u2026");
     model.useImage(gameImage());
-    EXPECT_EQ(model.status(), "Another launcher is unpacking a disc into this folder.");
+    EXPECT_EQ(model.status(), "An unpack started by an earlier launcher is still running\u2026");
+    fed.cut();
     loop.drain();
+    EXPECT_FALSE(model.busy());
+    EXPECT_EQ(model.status(), "");
   }
-  fed.cut();
-  FolderLock::waitUntilFree(Paths::support());
 
   DrainableLoop loop;
   LauncherModel model(loop);
