@@ -27,7 +27,7 @@ void LauncherModel::cancel() {
   if (canCancel()) m_work->cancellation->cancel();
 }
 
-bool LauncherModel::startWork(FolderWork kind, Status starting, WorkJob job, Status couldNotStart) {
+bool LauncherModel::startWork(FolderWork kind, Status starting, const WorkJob& job, Status couldNotStart) {
   FolderLock::Attempt attempt = FolderLock::take(Paths::support(), kind);
   if (!attempt.lock) {
     setStatus(refusal(kind, attempt));
@@ -44,7 +44,8 @@ bool LauncherModel::startWork(FolderWork kind, Status starting, WorkJob job, Sta
   auto report = [this, &executor = m_executor, alive = std::weak_ptr<int>(m_alive),
                  ours = std::weak_ptr<FolderLock>(lock)](WorkProgress progress) {
     executor.postToMain([this, alive, ours, progress = std::move(progress)]() mutable {
-      if (alive.expired() || !m_work || m_work->lock != ours.lock()) return;
+      std::shared_ptr<FolderLock> lock = ours.lock();
+      if (alive.expired() || !lock || !m_work || m_work->lock != lock) return;
       m_work->progress = std::move(progress);
       notify();
     });

@@ -44,7 +44,7 @@ std::vector<ProcessId> processesOf(const LockRecord& record) {
 bool LauncherModel::followForeignWork(bool keepStatus) {
   std::optional<LockRecord> record = FolderLock::liveHolder(Paths::support());
   // Work of this very process is another model's, which refuses on its own.
-  if (!record || (record->holder && *record->holder == thisProcess())) return false;
+  if (!record || (record->holder && record->scope == thisPidScope() && *record->holder == thisProcess())) return false;
   if (!keepStatus) setStatus(followed(*record));
   watchWork(
       record->work,

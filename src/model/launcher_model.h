@@ -186,7 +186,7 @@ class LauncherModel {
   // cannot be opened), publishes the work with its starting status, then
   // runs the job. The work ends just before the job's completion runs, with
   // the lock let go; `couldNotStart` is the status when no thread starts.
-  bool startWork(FolderWork kind, Status starting, WorkJob job, Status couldNotStart);
+  bool startWork(FolderWork kind, Status starting, const WorkJob& job, Status couldNotStart);
   // Work the launcher only watches, until `background`'s completion.
   void watchWork(FolderWork kind, Background background, Status couldNotStart);
   void beginWork(CurrentWork work);
