@@ -30,8 +30,14 @@ fs::path lockPath(const fs::path& folder) { return folder / FolderLock::fileName
 // The lock files this process holds a FolderLock on: a record naming this
 // process is live only while one of them is that file.
 using FileKey = std::pair<dev_t, ino_t>;
-std::mutex g_heldMutex;
-std::vector<FileKey> g_held;
+struct HeldFiles {
+  std::mutex mutex;
+  std::vector<FileKey> keys;
+};
+HeldFiles& heldFiles() {
+  static HeldFiles held;
+  return held;
+}
 
 std::optional<FileKey> keyOf(int fd) {
   struct stat info {};
@@ -41,8 +47,9 @@ std::optional<FileKey> keyOf(int fd) {
 
 bool heldHere(int fd) {
   std::optional<FileKey> key = keyOf(fd);
-  std::lock_guard guard(g_heldMutex);
-  return key && std::find(g_held.begin(), g_held.end(), *key) != g_held.end();
+  HeldFiles& held = heldFiles();
+  std::lock_guard guard(held.mutex);
+  return key && std::find(held.keys.begin(), held.keys.end(), *key) != held.keys.end();
 }
 
 // "work", then "holder PID START", "worker PID START", "boot", "host",
@@ -248,8 +255,9 @@ void FolderLock::recordWorker(int lock, pid_t child) {
 
 FolderLock::FolderLock(int fd) : m_fd(fd) {
   if (std::optional<FileKey> key = keyOf(fd)) {
-    std::lock_guard guard(g_heldMutex);
-    g_held.push_back(*key);
+    HeldFiles& held = heldFiles();
+    std::lock_guard guard(held.mutex);
+    held.keys.push_back(*key);
   }
 }
 
@@ -266,8 +274,10 @@ FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
 FolderLock::~FolderLock() {
   if (m_fd < 0) return;
   if (std::optional<FileKey> key = keyOf(m_fd)) {
-    std::lock_guard guard(g_heldMutex);
-    if (auto found = std::find(g_held.begin(), g_held.end(), *key); found != g_held.end()) g_held.erase(found);
+    HeldFiles& held = heldFiles();
+    std::lock_guard guard(held.mutex);
+    if (auto found = std::find(held.keys.begin(), held.keys.end(), *key); found != held.keys.end())
+      held.keys.erase(found);
   }
   ::close(m_fd);
 }

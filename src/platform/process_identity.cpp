@@ -65,7 +65,7 @@ ProcessId thisProcess() {
   return self;
 }
 
-bool isRunning(const ProcessId& process) {
+bool isRunning(ProcessId process) {
   std::optional<ProcessState> state = stateOf(process.pid);
   return state && state->started == process.started && state->state != 'Z' && state->state != 'X';
 }
@@ -81,7 +81,7 @@ const PidScope& thisPidScope() {
 
 void waitUntilEnded(const std::vector<ProcessId>& processes) {
   std::vector<pollfd> watched;
-  for (const ProcessId& process : processes) {
+  for (ProcessId process : processes) {
     int fd = openPidDescriptor(process.pid);
     if (fd < 0) continue;  // already gone
     // Checked once the pidfd holds the process: the pid may have been

@@ -15,14 +15,14 @@ namespace verrowin {
 struct ProcessId {
   pid_t pid = -1;
   std::uint64_t started = 0;
-  bool operator==(const ProcessId&) const = default;
+  friend bool operator==(ProcessId, ProcessId) = default;
 };
 
 // The process as it is now; nothing when there is none of that pid.
 std::optional<ProcessId> identify(pid_t pid);
 ProcessId thisProcess();
 // Whether that very process still runs (a zombie has ended).
-bool isRunning(const ProcessId& process);
+bool isRunning(ProcessId process);
 
 // Where pids mean what they say: the boot, the host and the pid namespace.
 // A process recorded under another one cannot be looked up from here.
