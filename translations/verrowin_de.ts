@@ -407,6 +407,18 @@ Mehr im Handbuch: man 6 verrowin-launcher
         <source>Report for help copied to the clipboard and saved as %1.</source>
         <translation>Bericht für die Hilfe in die Zwischenablage kopiert und als %1 gespeichert.</translation>
     </message>
+    <message>
+        <source>Could not lock the support folder: launcher.lock there is not a plain file.</source>
+        <translation>Der Datenordner konnte nicht gesperrt werden: launcher.lock ist dort keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>An unpack started by an earlier launcher is still running…</source>
+        <translation>Ein früherer Launcher hat eine CD zu entpacken begonnen, und das läuft noch…</translation>
+    </message>
+    <message>
+        <source>A build started by an earlier launcher is still running…</source>
+        <translation>Ein früherer Launcher hat die Engine zu bauen begonnen, und das läuft noch…</translation>
+    </message>
 </context>
 <context>
     <name>verrowin::DiscRow</name>

@@ -4,7 +4,6 @@
 #include "files/paths.h"
 #include "model/disc_staging.h"
 #include "model/disc_unpack.h"
-#include "model/folder_busy.h"
 #include "model/launcher_model.h"
 #include "model/unpack_checks.h"
 #include "platform/folder_lock.h"
@@ -48,55 +47,35 @@ void LauncherModel::clearUnpackLeftovers() {
 }
 
 void LauncherModel::useImage(const std::filesystem::path& image) {
-  if (m_busy) return;
+  if (busy()) return;
   const std::filesystem::path& disc = Paths::disc();
   if (!Settings::canStore(disc.string())) {
     setStatus(unstorablePath());
     return;
   }
-  FolderLock::Attempt attempt = FolderLock::take(Paths::support(), FolderWork::Unpacking);
-  if (!attempt.lock) {
-    setStatus(attempt.busy ? folderBusy(attempt) : cannotWriteTo(Paths::support(), attempt.error));
-    return;
-  }
-  // Held until the settings name the new disc; each child doing the work
-  // keeps it too, so a killed launcher leaves it to them.
-  auto lock = std::make_shared<FolderLock>(std::move(*attempt.lock));
-  std::shared_ptr<Cancellation> work = startCancellableWork();
-  setBusy(true);
-  setStatus(Status::progress(MODEL_TEXT("Status", "Unpacking %1\u2026"), {image.filename().string()}));
-
-  std::function<void(WorkProgress)> report = progressReporter(work);
-  UnpackJob job{
-      image, disc, discPath(), lock->descriptor(), work.get(), [report](std::uint64_t done, std::uint64_t total) {
-        WorkProgress progress;
-        progress.bytesDone = done;
-        progress.bytesTotal = total;
-        report(std::move(progress));
-      }};
-  const bool started = inBackground(
-      [this, job = std::move(job), kit = Paths::kit(), tools = m_tools, work, lock]() mutable -> std::function<void()> {
-        UnpackOutcome outcome = kit ? unpackWithKit(*kit, job) : unpackWithTools(tools, job);
-        return [this, outcome, disc = job.disc, lock = std::move(lock)]() mutable {
-          endCancellableWork();
-          setBusy(false);
-          if (!outcome.unpacked) {
-            setStatus(*outcome.status);
-            return;
-          }
-          setDiscPath(disc.string());
-          setStatus(outcome.status.value_or(Status::quiet(MODEL_TEXT("Status", "Disc unpacked."))));
-          // The engine's check and build take the lock of their own.
-          lock.reset();
-          removeOldDisc(std::move(outcome.oldDisc));
-          checkEngine(true);
+  // The lock is held until the settings name the new disc; each child
+  // doing the work keeps it too, so a killed launcher leaves it to them.
+  startWork(
+      FolderWork::Unpacking, Status::progress(MODEL_TEXT("Status", "Unpacking %1\u2026"), {image.filename().string()}),
+      [this, image, disc, kit = Paths::kit(), tools = m_tools](const WorkHandle& work) -> Background {
+        return [this, job = UnpackJob{image, disc, discPath(), work}, kit, tools]() -> std::function<void()> {
+          UnpackOutcome outcome = kit ? unpackWithKit(*kit, job) : unpackWithTools(tools, job);
+          return [this, outcome, disc = job.disc] { unpacked(outcome, disc); };
         };
       },
       Status::failure(MODEL_TEXT("Status", "Could not unpack: %1")));
-  if (!started) {
-    endCancellableWork();
-    setBusy(false);
+}
+
+void LauncherModel::unpacked(const UnpackOutcome& outcome, const std::filesystem::path& disc) {
+  if (!outcome.unpacked) {
+    setStatus(*outcome.status);
+    return;
   }
+  setDiscPath(disc.string());
+  setStatus(outcome.status.value_or(Status::quiet(MODEL_TEXT("Status", "Disc unpacked."))));
+  // The lock is let go by now: the removal runs outside it.
+  removeOldDisc(outcome.oldDisc);
+  checkEngine(true);
 }
 
 }  // namespace verrowin

@@ -12,7 +12,6 @@
 #include "model/kit_command.h"
 #include "model/unpack_checks.h"
 #include "model/unpack_progress.h"
-#include "platform/cancellation.h"
 #include "platform/captured_output.h"
 #include "platform/child_process.h"
 #include "platform/environment.h"
@@ -41,6 +40,13 @@ Status inTheWay(const fs::path& folder) {
 }
 
 UnpackOutcome failed(Status status) { return {false, std::move(status), nullptr}; }
+
+void reportBytes(const UnpackJob& job, std::uint64_t done, std::uint64_t total) {
+  WorkProgress progress;
+  progress.bytesDone = done;
+  progress.bytesTotal = total;
+  job.work.report(std::move(progress));
+}
 
 // Whether the image would go with the disc folder when that is replaced. A
 // link standing in the folder's place is replaced itself, so what it
@@ -103,9 +109,9 @@ ToolRun runTool(const fs::path& tool, std::vector<std::string> arguments, const 
   command.environment = environmentWith("LC_ALL", "C");
   command.standardOutput = ChildStream::inherit();
   command.standardError = ChildStream::into(errors.descriptor());
-  command.lock = job.lock;
+  command.lock = job.work.lock();
   ChildWatch watch;
-  watch.cancellation = job.cancellation;
+  watch.cancellation = job.work.cancellation();
   watch.started = std::move(started);
   watch.tick = std::move(tick);
   ToolRun result{runChild(command, watch), {}};
@@ -116,7 +122,7 @@ ToolRun runTool(const fs::path& tool, std::vector<std::string> arguments, const 
 // The listing's verdict before anything is written: the game's disc, with
 // room for it.
 std::optional<Status> checkListing(const SystemTools& tools, const UnpackJob& job, DiscListing& listing) {
-  ListingRun listed = listImage(tools.bsdtar, job.image, job.cancellation);
+  ListingRun listed = listImage(tools.bsdtar, job.image, job.work.cancellation());
   if (listed.run.cancelled) return cancelled();
   if (!listed.run.started()) return couldNotStart(tools.bsdtar, "libarchive-tools", listed.run.startError);
   if (!listed.listing) return failureOfTool(listed.errors, unreadable());
@@ -139,10 +145,10 @@ std::optional<Status> unpackIntoStaging(const SystemTools& tools, const UnpackJo
   std::uint64_t reported = UINT64_MAX;
   auto measure = [&] {
     std::uint64_t done = std::min(bytesWrittenBy(unpacker).value_or(0), listing.fileBytes);
-    if (done != reported && job.progress) job.progress(done, listing.fileBytes);
+    if (done != reported) reportBytes(job, done, listing.fileBytes);
     reported = done;
   };
-  if (job.progress) job.progress(0, listing.fileBytes);
+  reportBytes(job, 0, listing.fileBytes);
   // bsdtar's default record size: 1 MiB records (-b 2048) copy through a
   // buffer larger than a 512 KiB L2 cache and measured a third slower;
   // change it only on figures from more than one kind of machine.
@@ -156,7 +162,7 @@ std::optional<Status> unpackIntoStaging(const SystemTools& tools, const UnpackJo
   if (tar.run.cancelled) return cancelled();
   if (!tar.run.started()) return couldNotStart(tools.bsdtar, "libarchive-tools", tar.run.startError);
   if (tar.run.status != 0) return failureOfTool(tar.errors, unreadable());
-  if (job.progress) job.progress(listing.fileBytes, listing.fileBytes);
+  reportBytes(job, listing.fileBytes, listing.fileBytes);
 
   // Discs keep their files read-only, which the next unpack must replace;
   // nothing stays setuid, setgid or writable by everyone.
@@ -186,19 +192,19 @@ UnpackOutcome unpackWithKit(const fs::path& kit, const UnpackJob& job) {
   pid_t kitGroup = -1;
   std::uint64_t reported = UINT64_MAX;
   ChildWatch watch;
-  watch.cancellation = job.cancellation;
+  watch.cancellation = job.work.cancellation();
   watch.started = [&](pid_t pid) { kitGroup = pid; };
-  if (measurable && job.progress) {
-    job.progress(0, imageSize);
+  if (measurable) {
+    reportBytes(job, 0, imageSize);
     watch.tick = [&] {
       std::uint64_t done = furthestReadInto(kitGroup, image.st_dev, image.st_ino).value_or(reported);
       if (done == UINT64_MAX || done == reported) return;
       reported = std::min<std::uint64_t>(done, imageSize);
-      job.progress(reported, imageSize);
+      reportBytes(job, reported, imageSize);
     };
   }
   ChildSpec command = kitCommand(kit, {"extract", "--replace", job.image.string(), job.disc.string()});
-  command.lock = job.lock;
+  command.lock = job.work.lock();
   RunResult result = runChild(command, watch);
   if (result.cancelled) return failed(cancelled());
   if (!result.started()) return failed(couldNotStart(command.executable, "the build kit's folder", result.startError));
@@ -226,7 +232,7 @@ UnpackOutcome unpackWithTools(const SystemTools& tools, const UnpackJob& job) {
     return failed(cannotWriteTo(places.staging.parent_path(), error));
   }
   if (std::optional<Status> failure = unpackIntoStaging(tools, job, places, listing)) return abandon(places, *failure);
-  if (job.cancellation && job.cancellation->cancelled()) return abandon(places, cancelled());
+  if (job.work.cancelled()) return abandon(places, cancelled());
 
   Swap swap = swapIntoPlace(places);
   if (!swap.swapped)

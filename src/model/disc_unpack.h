@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "model/current_work.h"
 #include "model/status.h"
 #include "model/system_tools.h"
 
 namespace verrowin {
 
-class Cancellation;
 class OldDisc;
 
 // One unpack, as the background thread runs it under the support folder's
@@ -22,11 +20,8 @@ struct UnpackJob {
   std::filesystem::path image;
   std::filesystem::path disc;
   std::string chosenDisc;  // the settings' cd=, which may name the disc folder
-  int lock = -1;
-  const Cancellation* cancellation = nullptr;
-  // Bytes done of bytes to do, several times a second, on the background
-  // thread.
-  std::function<void(std::uint64_t done, std::uint64_t total)> progress;
+  // Its bytes done of bytes to do go there several times a second.
+  WorkHandle work;
 };
 
 struct UnpackOutcome {

@@ -4,12 +4,10 @@
 
 #include "files/paths.h"
 #include "model/build_estimate.h"
-#include "model/folder_busy.h"
 #include "model/kit_command.h"
 #include "model/launcher_model.h"
 #include "platform/capped_log.h"
 #include "platform/environment.h"
-#include "platform/folder_lock.h"
 #include "platform/home.h"
 #include "platform/sandbox.h"
 #include "platform/self_location.h"
@@ -41,13 +39,6 @@ ChildSpec makeCommand(const fs::path& make, const fs::path& tree, const std::str
   command.environment = environmentWith("PATH", buildSearchPath(insideSandbox()));
   return command;
 }
-
-// What one build runs, decided on the main thread.
-struct Build {
-  ChildSpec command;
-  fs::path log;
-  bool withKit = false;
-};
 
 std::set<fs::path> entriesOf(const fs::path& folder) {
   std::set<fs::path> entries;
@@ -93,6 +84,13 @@ Status noWayToBuild() {
 
 }  // namespace
 
+// What one build runs, decided on the main thread.
+struct LauncherModel::Build {
+  ChildSpec command;
+  fs::path log;
+  bool withKit = false;
+};
+
 bool LauncherModel::canBuild(bool discIsValid) const {
   // The flags first, then the kit (found once), and the source tree last.
   return idle() && discIsValid && (Paths::kit() || Paths::sourceRoot());
@@ -101,10 +99,10 @@ bool LauncherModel::canBuild(bool discIsValid) const {
 void LauncherModel::buildEngine() {
   // One build at a time: a second one would write into the same engine
   // folder and log while the first still runs.
-  if (m_building) return;
+  if (building()) return;
   // Never under the running game: the engine file stays as it is until
   // the game has ended, and the build then follows.
-  if (m_playing) {
+  if (playing()) {
     m_buildAfterGame = true;
     setStatus(Status::progress(MODEL_TEXT("Status", "The engine will be built once the game has ended.")));
     return;
@@ -127,59 +125,47 @@ void LauncherModel::buildEngine() {
 
   // The kit or make keeps the folder's lock while it runs, even when the
   // launcher is gone; another launcher meanwhile is refused at once.
-  FolderLock::Attempt attempt = FolderLock::take(Paths::support(), FolderWork::Building);
-  if (!attempt.lock) {
-    setStatus(folderBusy(attempt));
-    return;
-  }
-  auto lock = std::make_shared<FolderLock>(std::move(*attempt.lock));
-  build.command.lock = lock->descriptor();
-
-  setBuilding(true);
-  setStatus(started);
-  setFailureLog(std::nullopt, {});
-  std::shared_ptr<Cancellation> work = startCancellableWork();
-  std::function<void(WorkProgress)> post = progressReporter(work);
-  const bool running = inBackground(
-      [this, build = std::move(build), lock, work, post]() mutable -> std::function<void()> {
-        // Only a kit builds into the engine folder.
-        const std::set<fs::path> before = build.withKit ? entriesOf(Paths::engineDir()) : std::set<fs::path>();
-        std::optional<std::chrono::seconds> estimate = build.withKit ? lastBuildDuration() : std::nullopt;
-        const Clock::time_point start = Clock::now();
-        auto elapsed = [start] { return std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start); };
-
-        CappedLog log(build.log);
-        ChildWatch watch;
-        watch.cancellation = work.get();
-        watch.tick = [&] {
-          const LogLines& lines = log.lines();
-          // A kit writes stage lines; make's own lines are shown as they come.
-          bool stage = build.withKit && !lines.latestStage.empty();
-          post(WorkProgress{std::nullopt, std::nullopt, stage ? lines.latestStage : lines.latest, elapsed(), estimate});
-        };
-        RunResult result = runLogged(build.command, &log, watch);
-        lock.reset();
-
-        if (result.cancelled) {
-          std::optional<Status> left = build.withKit ? removeAdded(Paths::engineDir(), before) : std::nullopt;
-          return [this, left] { buildCancelled(left); };
-        }
-        bool succeeded = result.started() && result.status == 0;
-        if (succeeded && build.withKit) rememberBuildDuration(elapsed());
-        std::vector<std::string> tail;
-        if (!succeeded) tail = lastLines(build.log, failureLogTailLines);
-        return [this, succeeded, log = build.log, tail = std::move(tail)] { built(succeeded, log, tail); };
+  startWork(
+      FolderWork::Building, started,
+      [this, build = std::move(build)](const WorkHandle& work) mutable -> Background {
+        setFailureLog(std::nullopt, {});
+        build.command.lock = work.lock();
+        return [this, build = std::move(build), work]() -> std::function<void()> { return runBuild(build, work); };
       },
       Status::failure(MODEL_TEXT("Status", "Could not build the engine: %1")));
-  if (!running) {
-    endCancellableWork();
-    setBuilding(false);
+}
+
+std::function<void()> LauncherModel::runBuild(const Build& build, const WorkHandle& work) {
+  // Only a kit builds into the engine folder.
+  const std::set<fs::path> before = build.withKit ? entriesOf(Paths::engineDir()) : std::set<fs::path>();
+  std::optional<std::chrono::seconds> estimate = build.withKit ? lastBuildDuration() : std::nullopt;
+  const Clock::time_point start = Clock::now();
+  auto elapsed = [start] { return std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start); };
+
+  CappedLog log(build.log);
+  ChildWatch watch;
+  watch.cancellation = work.cancellation();
+  watch.tick = [&] {
+    const LogLines& lines = log.lines();
+    // A kit writes stage lines; make's own lines are shown as they come.
+    bool stage = build.withKit && !lines.latestStage.empty();
+    work.report(
+        WorkProgress{std::nullopt, std::nullopt, stage ? lines.latestStage : lines.latest, elapsed(), estimate});
+  };
+  RunResult result = runLogged(build.command, &log, watch);
+
+  if (result.cancelled) {
+    std::optional<Status> left = build.withKit ? removeAdded(Paths::engineDir(), before) : std::nullopt;
+    return [this, left] { buildCancelled(left); };
   }
+  bool succeeded = result.started() && result.status == 0;
+  if (succeeded && build.withKit) rememberBuildDuration(elapsed());
+  std::vector<std::string> tail;
+  if (!succeeded) tail = lastLines(build.log, failureLogTailLines);
+  return [this, succeeded, log = build.log, tail = std::move(tail)] { built(succeeded, log, tail); };
 }
 
 void LauncherModel::built(bool succeeded, const fs::path& log, std::vector<std::string> logTail) {
-  endCancellableWork();
-  setBuilding(false);
   if (succeeded) {
     setStatus(Status::quiet(MODEL_TEXT("Status", "Engine built for this disc.")));
     // Never with a build: an engine that still does not fit ends here.
@@ -192,8 +178,6 @@ void LauncherModel::built(bool succeeded, const fs::path& log, std::vector<std::
 }
 
 void LauncherModel::buildCancelled(std::optional<Status> removalFailure) {
-  endCancellableWork();
-  setBuilding(false);
   setStatus(removalFailure ? *removalFailure : Status::quiet(MODEL_TEXT("Status", "Cancelled.")));
   // The old engine is still there: whether it fits is asked again.
   checkEngine(false);

@@ -4,6 +4,9 @@
 namespace verrowin {
 
 Status folderBusy(const FolderLock::Attempt& attempt) {
+  if (attempt.notPlainFile)
+    return Status::failure(
+        MODEL_TEXT("Status", "Could not lock the support folder: launcher.lock there is not a plain file."));
   if (!attempt.busy)
     return Status::failure(MODEL_TEXT("Status", "Could not lock the support folder: %1"), {attempt.error.message()});
   switch (*attempt.busy) {
@@ -17,6 +20,10 @@ Status folderBusy(const FolderLock::Attempt& attempt) {
       break;
   }
   return Status::failure(MODEL_TEXT("Status", "Another launcher is using this folder."));
+}
+
+Status cannotFollowTheGame() {
+  return Status::failure(MODEL_TEXT("Status", "The game is running, but the launcher cannot follow it: %1"));
 }
 
 }  // namespace verrowin

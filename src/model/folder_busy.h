@@ -10,4 +10,7 @@ namespace verrowin {
 // its other holder is doing, or the system's cause.
 Status folderBusy(const FolderLock::Attempt& attempt);
 
+// The game runs, but no thread can be started to wait for its end.
+Status cannotFollowTheGame();
+
 }  // namespace verrowin

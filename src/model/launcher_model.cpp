@@ -15,7 +15,7 @@ LauncherModel::LauncherModel(Executor& executor, SystemTools tools) : m_executor
   m_settings = Settings::readFrom(file);
   m_merge.read(file);
   setSaves(SavedGame::all());
-  watchForeignGame();
+  followForeignWork(false);
   checkEngine(false);
 }
 
@@ -58,43 +58,14 @@ void LauncherModel::setStatus(Status value) {
   m_statusText = value.text();
   assign(m_status, std::move(value));
 }
-void LauncherModel::setBusy(bool value) { assign(m_busy, value); }
-void LauncherModel::setPlaying(bool value) { assign(m_playing, value); }
+void LauncherModel::beginWork(CurrentWork work) { assign(m_work, std::move(work)); }
+void LauncherModel::endWork() { assign(m_work, std::nullopt); }
 void LauncherModel::setEngineMatches(std::optional<bool> value) { assign(m_engineMatches, value); }
-void LauncherModel::setBuilding(bool value) { assign(m_building, value); }
 void LauncherModel::setSaves(std::vector<SavedGame> value) { assign(m_saves, std::move(value)); }
-void LauncherModel::setProgress(WorkProgress value) { assign(m_progress, std::move(value)); }
 
 void LauncherModel::setFailureLog(std::optional<std::filesystem::path> log, std::vector<std::string> tail) {
   m_failureLog = std::move(log);
   assign(m_failureLogTail, std::move(tail));
-}
-
-std::shared_ptr<Cancellation> LauncherModel::startCancellableWork() {
-  auto cancellation = std::make_shared<Cancellation>();
-  assign(m_work, cancellation);
-  setProgress({});
-  return cancellation;
-}
-
-void LauncherModel::endCancellableWork() {
-  assign(m_work, nullptr);
-  setProgress({});
-}
-
-std::function<void(WorkProgress)> LauncherModel::progressReporter(const std::shared_ptr<Cancellation>& work) {
-  return [this, &executor = m_executor, alive = std::weak_ptr<int>(m_alive),
-          work = std::weak_ptr<Cancellation>(work)](WorkProgress progress) {
-    executor.postToMain([this, alive, work, progress = std::move(progress)] {
-      if (alive.expired()) return;
-      std::shared_ptr<Cancellation> current = work.lock();
-      if (current && current == m_work) setProgress(progress);
-    });
-  };
-}
-
-void LauncherModel::cancel() {
-  if (m_work) m_work->cancel();
 }
 
 void LauncherModel::save(SettingKey changed) {
@@ -135,6 +106,15 @@ void LauncherModel::reload() {
   m_settings = std::move(fromFile);
   m_saves = SavedGame::all();
   notify();
+}
+
+void LauncherModel::rereadDisc() {
+  IniFile file(Paths::ini());
+  const SettingKeys disc = SettingKeys().set(static_cast<std::size_t>(SettingKey::Cd));
+  Settings fromFile = m_settings;
+  fromFile.takeFrom(file, disc);
+  m_merge.read(file, disc);
+  assign(m_settings.discPath, std::move(fromFile.discPath));
 }
 
 bool LauncherModel::inBackground(std::function<std::function<void()>()> work, Status couldNotStart) {

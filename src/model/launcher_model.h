@@ -11,6 +11,7 @@
 
 #include "files/save_backups.h"
 #include "files/saved_game.h"
+#include "model/current_work.h"
 #include "model/disc_test.h"
 #include "model/kit_runner.h"
 #include "model/mounted_discs.h"
@@ -19,13 +20,13 @@
 #include "model/status.h"
 #include "model/system_tools.h"
 #include "model/work_progress.h"
-#include "platform/cancellation.h"
 #include "platform/child_process.h"
 #include "platform/executor.h"
 
 namespace verrowin {
 
 class OldDisc;
+struct UnpackOutcome;
 
 // The one model behind the window: the ten settings, the saves, the status
 // line and what the launcher is doing. Touched on the main thread only;
@@ -36,6 +37,7 @@ class OldDisc;
 // Where each action lives, all in src/model:
 //   launcher_model.cpp  start, observers, the settings and their saving,
 //                       reload(), cancel(), the background runner
+//   current_work.cpp    startWork(): the one way work under the lock starts
 //   disc_intake.cpp     useFolder(), useImage(), an old unpack's leftovers
 //   old_disc_removal.cpp  the replaced disc's removal in the background
 //   disc_unpack.cpp     the unpack itself, off the main thread (bsdtar or
@@ -49,7 +51,8 @@ class OldDisc;
 //   kit_choice.cpp      useKitFolder()
 //   open_failure.cpp    reportOpenFailure()
 //   kit_runner.cpp      runKit() and the kit's command line
-//   playing.cpp         canPlay(), play(), a game started elsewhere
+//   playing.cpp         canPlay(), play()
+//   foreign_work.cpp    work another launcher process holds the lock for
 //   save_keeping.cpp    the saves' backup before a game, restoreSaves()
 //   report_keeping.cpp  keepReport()
 class LauncherModel {
@@ -93,18 +96,18 @@ class LauncherModel {
   // pattern and arguments.
   const std::string& status() const { return m_statusText; }
   const Status& statusMessage() const { return m_status; }
-  bool busy() const { return m_busy; }
-  bool playing() const { return m_playing; }
+  bool busy() const { return m_work && m_work->kind == FolderWork::Unpacking; }
+  bool playing() const { return m_work && m_work->kind == FolderWork::Playing; }
   std::optional<bool> engineMatches() const { return m_engineMatches; }
-  bool building() const { return m_building; }
+  bool building() const { return m_work && m_work->kind == FolderWork::Building; }
   // Neither unpacking, building nor playing: free to take a new disc in.
-  bool idle() const { return !m_busy && !m_building && !m_playing; }
+  bool idle() const { return !m_work; }
 
   // The unpack or build under way: how far it is, and its end on request.
   // A cancelled unpack keeps the old disc, a cancelled build the old
   // engine; the status then reads "Cancelled.".
-  const WorkProgress& progress() const { return m_progress; }
-  bool canCancel() const { return m_work != nullptr; }
+  const WorkProgress& progress() const;
+  bool canCancel() const { return m_work && m_work->cancellation; }
   void cancel();
 
   // The log behind the latest failure (a failed build, the game's abnormal
@@ -182,24 +185,32 @@ class LauncherModel {
   void assignSetting(SettingKey key, Field& field, Value&& value);
   void notify();
   void save(SettingKey changed);
+  // The disc the settings file names now, as another launcher left it.
+  void rereadDisc();
 
   void setStatus(Status value);
-  void setBusy(bool value);
-  void setPlaying(bool value);
   void setEngineMatches(std::optional<bool> value);
-  void setBuilding(bool value);
   void setSaves(std::vector<SavedGame> value);
-  void setProgress(WorkProgress value);
   void setFailureLog(std::optional<std::filesystem::path> log, std::vector<std::string> tail);
 
-  // The cancellation of the work about to start, published through
-  // canCancel() until endCancellableWork().
-  std::shared_ptr<Cancellation> startCancellableWork();
-  void endCancellableWork();
+  // What runs off the main thread; it returns its completion, which runs on
+  // the main thread.
+  using Background = std::function<std::function<void()>()>;
+  // Runs on the main thread once the lock is ours: starts what must start
+  // at once (the game) and returns what waits for the work in the
+  // background, or nothing when it could not start (its status says why).
+  using WorkJob = std::function<Background(const WorkHandle&)>;
 
-  // Posts the work's progress to the main thread, from any thread, for as
-  // long as that work is the one under way.
-  std::function<void(WorkProgress)> progressReporter(const std::shared_ptr<Cancellation>& work);
+  // The one way to start work under the support folder's lock: takes the
+  // lock for `kind` (refused with a status when another holds it or it
+  // cannot be opened), publishes the work with its starting status, then
+  // runs the job. The work ends just before the job's completion runs, with
+  // the lock let go; `couldNotStart` is the status when no thread starts.
+  bool startWork(FolderWork kind, Status starting, const WorkJob& job, Status couldNotStart);
+  // Work the launcher only watches, until `background`'s completion.
+  void watchWork(FolderWork kind, Background background, Status couldNotStart);
+  void beginWork(CurrentWork work);
+  void endWork();
 
   // What a killed launcher left of an unpack, cleared when no other
   // launcher works in the support folder.
@@ -213,11 +224,19 @@ class LauncherModel {
   // system's reason as its last argument, and false is returned.
   bool inBackground(std::function<std::function<void()>()> work, Status couldNotStart);
 
+  void unpacked(const UnpackOutcome& outcome, const std::filesystem::path& disc);
   void applyCheck(const std::string& disc, const RunResult& check, bool thenBuild);
+  struct Build;
+  std::function<void()> runBuild(const Build& build, const WorkHandle& work);
   void built(bool succeeded, const std::filesystem::path& log, std::vector<std::string> logTail);
   void buildCancelled(std::optional<Status> removalFailure);
   void gameEnded(ChildEnd end, std::vector<std::string> logTail);
-  void watchForeignGame();
+  // Work another launcher process holds the lock for: shown, and followed
+  // to its end through the lock's record, then the disc and engine are
+  // read again. False when there is none. The status is left as it is when
+  // it already says why an action of ours was refused.
+  bool followForeignWork(bool keepStatus);
+  void foreignWorkEnded(FolderWork work);
 
   Executor& m_executor;
   SystemTools m_tools;
@@ -229,15 +248,11 @@ class LauncherModel {
   std::vector<SavedGame> m_saves;
   Status m_status;
   std::string m_statusText;
-  bool m_busy = false;
-  bool m_playing = false;
+  std::optional<CurrentWork> m_work;
   std::optional<bool> m_engineMatches;
   bool m_checkToRetry = false;
   std::string m_engineCheckedFor;  // the disc that engineMatches answers for
   bool m_buildAfterGame = false;   // a build asked for while the game ran
-  bool m_building = false;
-  WorkProgress m_progress;
-  std::shared_ptr<Cancellation> m_work;
   std::optional<std::filesystem::path> m_failureLog;
   std::vector<std::string> m_failureLogTail;
   std::vector<MountedDisc> m_mountedDiscs;

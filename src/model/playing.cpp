@@ -34,10 +34,6 @@ Status unexpectedEnd(ChildEnd end) {
                          {std::to_string(end.status)});
 }
 
-Status cannotFollowTheGame() {
-  return Status::failure(MODEL_TEXT("Status", "The game is running, but the launcher cannot follow it: %1"));
-}
-
 }  // namespace
 
 bool LauncherModel::canPlay(bool discIsValid) const {
@@ -53,60 +49,44 @@ void LauncherModel::play() {
   }
   // The game keeps the folder's lock for as long as it runs, so that no
   // launcher builds, unpacks or plays under it.
-  FolderLock::Attempt attempt = FolderLock::take(Paths::support(), FolderWork::Playing);
-  if (!attempt.lock) {
-    setStatus(folderBusy(attempt));
-    return;
-  }
-  const Status started = backUpSavesForGame();
-  // Written by the game itself, since it outlives the launcher.
-  LogFile log(gameLog());
-  ChildSpec command;
-  command.executable = *engine;
-  command.arguments = {discPath()};
-  command.workingDirectory = fs::path(discPath());
-  command.standardOutput = command.standardError = ChildStream::into(log.descriptor());
-  command.lock = attempt.lock->descriptor();
-  // The game is the user's, not ours: quitting the launcher, or a hang-up
-  // of the terminal it was started from, must not end it.
-  command.ownSession = true;
-  Spawned spawned = spawnChild(command);
-  if (spawned.error) {
-    setStatus(Status::failure(MODEL_TEXT("Status", "Could not start the game: %1"), {spawned.error.message()}));
-    return;
-  }
-  setFailureLog(std::nullopt, {});
-  setPlaying(true);
-  setStatus(started);
-  // The game then runs unwatched; its lock still keeps a second one away.
-  const bool watched = inBackground(
-      [this, pid = spawned.pid]() -> std::function<void()> {
-        ChildEnd end = waitForChildEnd(pid);
-        std::vector<std::string> tail;
-        if (end.bySignal || end.status != 0) tail = lastLines(gameLog(), failureLogTailLines);
-        return [this, end, tail = std::move(tail)] { gameEnded(end, tail); };
+  startWork(
+      FolderWork::Playing, Status::progress(MODEL_TEXT("Status", "Playing\u2026")),
+      [this, engine = *engine](const WorkHandle& work) -> Background {
+        const Status started = backUpSavesForGame();
+        // Written by the game itself, since it outlives the launcher.
+        LogFile log(gameLog());
+        ChildSpec command;
+        command.executable = engine;
+        command.arguments = {discPath()};
+        command.workingDirectory = fs::path(discPath());
+        command.standardOutput = command.standardError = ChildStream::into(log.descriptor());
+        command.lock = work.lock();
+        // The game is the user's, not ours: quitting the launcher, or a
+        // hang-up of the terminal it was started from, must not end it.
+        command.ownSession = true;
+        Spawned spawned = spawnChild(command);
+        if (spawned.error) {
+          setStatus(Status::failure(MODEL_TEXT("Status", "Could not start the game: %1"), {spawned.error.message()}));
+          return {};
+        }
+        // The game's life is the work now: what it leaves behind holding
+        // the lock does not keep the folder.
+        FolderLock::recordHolder(work.lock(), spawned.pid);
+        setFailureLog(std::nullopt, {});
+        setStatus(started);
+        // When it cannot be followed, the game runs unwatched; its lock
+        // still keeps a second one away.
+        return [this, pid = spawned.pid]() -> std::function<void()> {
+          ChildEnd end = waitForChildEnd(pid);
+          std::vector<std::string> tail;
+          if (end.bySignal || end.status != 0) tail = lastLines(gameLog(), failureLogTailLines);
+          return [this, end, tail = std::move(tail)] { gameEnded(end, tail); };
+        };
       },
       cannotFollowTheGame());
-  if (!watched) setPlaying(false);
-}
-
-void LauncherModel::watchForeignGame() {
-  // Another launcher's game: shown as playing until it ends, so that no
-  // second engine starts on the same saves.
-  if (FolderLock::holder(Paths::support()) != FolderWork::Playing) return;
-  setPlaying(true);
-  setStatus(Status::progress(MODEL_TEXT("Status", "Playing\u2026")));
-  const bool watched = inBackground(
-      [folder = Paths::support(), this]() -> std::function<void()> {
-        FolderLock::waitUntilFree(folder);
-        return [this] { gameEnded({0, false}, {}); };
-      },
-      cannotFollowTheGame());
-  if (!watched) setPlaying(false);
 }
 
 void LauncherModel::gameEnded(ChildEnd end, std::vector<std::string> logTail) {
-  setPlaying(false);
   reload();
   if (end.bySignal || end.status != 0) {
     setFailureLog(gameLog(), std::move(logTail));

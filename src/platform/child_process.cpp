@@ -5,7 +5,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +14,8 @@
 
 #include "platform/cancellation.h"
 #include "platform/child_spawner.h"
+#include "platform/folder_lock.h"
+#include "platform/process_identity.h"
 
 extern char** environ;
 
@@ -145,10 +146,6 @@ ExitStatus waitForChild(pid_t pid) { return waitForChildEnd(pid).status; }
 
 namespace {
 
-// A descriptor that becomes readable when the child ends; called directly
-// since this glibc declares pidfd_open without C linkage.
-int openPidDescriptor(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
-
 using Clock = std::chrono::steady_clock;
 
 constexpr Clock::time_point never = Clock::time_point::max();
@@ -210,6 +207,9 @@ RunResult runChild(const ChildSpec& command, const ChildWatch& watch) {
   if (watch.cancellation) watched.ownProcessGroup = true;
   Spawned spawned = spawnChild(watched);
   if (spawned.error) return {spawned.error, -1};
+  // A launcher killed meanwhile leaves this child at the work: the lock's
+  // record names it, so that the work counts as live while it runs.
+  if (command.lock >= 0) FolderLock::recordWorker(command.lock, spawned.pid);
   if (watch.started) watch.started(spawned.pid);
   RunResult result;
   if (!watch.cancellation && !watch.tick && !watch.onOutput)

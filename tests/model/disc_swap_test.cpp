@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 
@@ -17,6 +18,7 @@
 #include "support/disc_images.h"
 #include "support/fed_image.h"
 #include "support/files.h"
+#include "support/lock_keeper.h"
 
 namespace verrowin::testing {
 namespace {
@@ -286,6 +288,26 @@ TEST_F(DiscSwap, FolderLockedByAnotherLauncherIsRefusedUntouched) {
     EXPECT_TRUE(callsOf("tools.bsdtar").empty());
     expectOldDiscKept(model);
   }
+}
+
+// An older launcher's lock names the work alone: its unpack is waited for
+// on the lock itself, and never taken over.
+TEST_F(DiscSwap, AnUnpackOfALauncherWithoutARecordIsFollowedToItsEnd) {
+  pid_t keeper = startLockKeeper(Paths::support(), FolderWork::Unpacking,
+                                 [](int lock, pid_t) { writeLockText(lock, "unpacking\n"); });
+  ASSERT_GT(keeper, 0);
+  LauncherModel& model = makeModel(recordingTools());
+  EXPECT_TRUE(model.busy());
+  EXPECT_EQ(model.status(), "An unpack started by an earlier launcher is still running\u2026");
+  model.useImage(makeImage(Image::Game, images()));
+  EXPECT_TRUE(callsOf("tools.bsdtar").empty());
+
+  ::kill(keeper, SIGKILL);
+  waitForChild(keeper);
+  m_loop.drain();
+  EXPECT_FALSE(model.busy());
+  EXPECT_EQ(model.status(), "");
+  EXPECT_TRUE(model.idle());
 }
 
 TEST_F(DiscSwap, NothingSetuidWorldWritableOrSpecialSurvives) {

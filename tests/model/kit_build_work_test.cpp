@@ -154,18 +154,43 @@ TEST_F(KitBuildWork, BuildAskedForWhileTheGamePlaysWaitsForItsEnd) {
   EXPECT_EQ(callsOf("kit.build").size(), 2u);
 }
 
+// Seen: after "Engine built", Play gave "Another launcher is building the
+// engine for this folder." while a helper the kit started lingered.
+TEST_F(KitBuildWork, AHelperTheKitLeavesBehindDoesNotKeepTheFolder) {
+  LauncherModel& model = modelWithDisc();
+  m_loop.drain();
+  Hold helper("kit.build", Hold::When::InHelper);
+  model.buildEngine();
+  helper.waitUntilHeld();
+  ASSERT_TRUE(m_loop.runUntil([&] { return !model.building(); }));
+  m_loop.drain();
+  EXPECT_EQ(model.status(), "Engine built for this disc.");
+  ASSERT_TRUE(model.canPlay());
+  model.play();
+  EXPECT_EQ(model.status(), "Playing\u2026");
+  m_loop.drain();
+  EXPECT_EQ(callsOf("engine.play").size(), 1u);
+  helper.release();
+}
+
+// A launcher of its own, held in the middle of a build of the disc.
+pid_t startBuildingLauncher() {
+  ChildSpec launcher;
+  launcher.executable = executablePath()->parent_path() / "building_launcher";
+  Spawned spawned = spawnChild(launcher);
+  EXPECT_FALSE(spawned.error) << spawned.error.message();
+  return spawned.pid;
+}
+
 TEST_F(KitBuildWork, LauncherKilledMidBuildTakesItsKitAlong) {
   m_disc = makeDisc("My Disc");
   writeSettings("cd=" + m_disc.string() + "\n");
   writeOutput("kit.build", "[5/5] linking\n", "");
   Hold hold("kit.build");
-  ChildSpec launcher;
-  launcher.executable = executablePath()->parent_path() / "building_launcher";
-  Spawned spawned = spawnChild(launcher);
-  ASSERT_FALSE(spawned.error) << spawned.error.message();
+  pid_t launcher = startBuildingLauncher();
   hold.waitUntilHeld();
-  ::kill(-spawned.pid, SIGKILL);
-  ASSERT_EQ(waitForChild(spawned.pid), SIGKILL);
+  ::kill(-launcher, SIGKILL);
+  ASSERT_EQ(waitForChild(launcher), SIGKILL);
 
   // The kit, in a group of its own that the kill missed, ends with it, and
   // so does the lock: a fresh start builds, with a log of its own.
@@ -182,6 +207,28 @@ TEST_F(KitBuildWork, LauncherKilledMidBuildTakesItsKitAlong) {
   EXPECT_EQ(model.status(), "Engine built for this disc.");
   EXPECT_EQ(readFile(Paths::support() / "engine-build.log"), "the fresh build\n");
   EXPECT_EQ(callsOf("kit.build").size(), 2u);
+}
+
+// Seen: "Another launcher is unpacking a disc into this folder." stayed
+// red after that work had ended.
+TEST_F(KitBuildWork, ARefusalGoesOnceTheOtherLaunchersWorkHasEnded) {
+  LauncherModel& model = modelWithDisc();
+  m_loop.drain();
+  Hold hold("kit.build");
+  pid_t launcher = startBuildingLauncher();
+  hold.waitUntilHeld();
+  model.buildEngine();
+  EXPECT_EQ(model.status(), "Another launcher is building the engine for this folder.");
+  EXPECT_TRUE(model.building());
+  EXPECT_FALSE(model.canCancel());
+
+  hold.release();
+  ::kill(-launcher, SIGKILL);
+  ASSERT_EQ(waitForChild(launcher), SIGKILL);
+  m_loop.drain();
+  EXPECT_FALSE(model.building());
+  EXPECT_EQ(model.status(), "");
+  EXPECT_TRUE(model.canBuild());
 }
 
 }  // namespace

@@ -155,6 +155,50 @@ TEST_F(Playing, ANewLauncherSeesTheRunningGameUntilItEnds) {
   EXPECT_TRUE(second.canPlay());
 }
 
+// Seen: a helper the game left behind kept the folder's lock, so that Play
+// was refused and a new launcher showed "Playing…" for its whole life.
+TEST_F(Playing, AHelperTheGameLeavesBehindDoesNotKeepTheFolder) {
+  LauncherModel& model = readyModel();
+  Hold helper("engine.play", Hold::When::InHelper);
+  model.play();
+  helper.waitUntilHeld();
+  ASSERT_TRUE(m_loop.runUntil([&] { return !model.playing(); }));
+
+  LauncherModel later(m_loop);
+  EXPECT_FALSE(later.playing());
+  EXPECT_EQ(later.status(), "");
+  EXPECT_TRUE(model.canPlay());
+  model.play();
+  EXPECT_EQ(model.status(), "Playing\u2026");
+  ASSERT_TRUE(m_loop.runUntil([&] { return !model.playing(); }));
+  EXPECT_EQ(callsOf("engine.play").size(), 2u);
+  helper.release();
+}
+
+// Seen: a FIFO in the lock's place hung the launcher before its window.
+TEST_F(Playing, SomethingElseInTheLockFilesPlaceIsSaidSo) {
+  const std::pair<const char*, void (*)(const fs::path&)> rows[] = {
+      {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+      {"a link", [](const fs::path& at) { fs::create_symlink(World::root() / "elsewhere", at); }},
+      {"a folder", [](const fs::path& at) { fs::create_directory(at); }},
+  };
+  World::installEngine();
+  m_disc = makeDisc("My Disc");
+  writeSettings("cd=" + m_disc.string() + "\n");
+  for (const auto& [name, lay] : rows) {
+    SCOPED_TRACE(name);
+    fs::path lock = Paths::support() / FolderLock::fileName;
+    fs::remove(lock);
+    lay(lock);
+    LauncherModel& model = makeModel();
+    m_loop.drain();
+    model.play();
+    EXPECT_EQ(model.status(), "Could not lock the support folder: launcher.lock there is not a plain file.");
+    EXPECT_FALSE(model.playing());
+    EXPECT_TRUE(callsOf("engine.play").empty());
+  }
+}
+
 TEST_F(Playing, LinkInTheGameLogsPlaceKeepsItsTarget) {
   readyModel();
   expectLinkedFileKept(Paths::support() / "game.log", "engine.play", [](LauncherModel& model) { model.play(); });

@@ -3,15 +3,22 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+#include <string>
+
 #include "platform/child_process.h"
+#include "support/lock_keeper.h"
 #include "support/temp_folder.h"
 
 namespace verrowin {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::TempFolder;
+using testing::writeLockText;
 
 TEST(FolderLock, OneHolderAtATimeAndOthersReadWhatItDoes) {
   TempFolder folder;
@@ -27,34 +34,77 @@ TEST(FolderLock, OneHolderAtATimeAndOthersReadWhatItDoes) {
   EXPECT_EQ(FolderLock::holder(folder.path()), std::nullopt);
 }
 
-TEST(FolderLock, AChildGivenTheLockKeepsItAfterWeLetGo) {
-  TempFolder folder;
-  pid_t pid = -1;
-  {
-    FolderLock::Attempt attempt = FolderLock::take(folder / "support", FolderWork::Building);
-    ASSERT_TRUE(attempt.lock);
-    ChildSpec command;
-    command.executable = "/bin/sleep";
-    command.arguments = {"30"};
-    command.lock = attempt.lock->descriptor();
-    Spawned spawned = spawnChild(command);
-    ASSERT_FALSE(spawned.error);
-    pid = spawned.pid;
-  }
-  EXPECT_EQ(FolderLock::holder(folder / "support"), FolderWork::Building);
-  ::kill(pid, SIGKILL);
-  waitForChild(pid);
-  EXPECT_EQ(FolderLock::holder(folder / "support"), std::nullopt);
-  EXPECT_TRUE(FolderLock::take(folder / "support", FolderWork::Unpacking).lock);
+std::string recordOf(pid_t pid, std::uint64_t started, const std::string& boot) {
+  const PidScope& scope = thisPidScope();
+  return "playing\nholder " + std::to_string(pid) + " " + std::to_string(started) + "\nboot " + boot + "\nhost " +
+         scope.host + "\npidns " + scope.pidNamespace + "\nend\n";
 }
 
-TEST(FolderLock, ALinkInTheLockFilesPlaceIsNotFollowed) {
-  TempFolder folder;
-  std::filesystem::create_symlink(folder / "elsewhere", folder / FolderLock::fileName);
-  FolderLock::Attempt attempt = FolderLock::take(folder.path(), FolderWork::Unpacking);
-  EXPECT_FALSE(attempt.lock);
-  EXPECT_TRUE(attempt.error);
-  EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere"));
+struct Keeper {
+  const char* name;
+  FolderWork work;
+  // What the record says of the child that keeps the lock once we let go.
+  std::function<void(int lock, pid_t child)> record;
+  bool live;
+};
+
+// Seen: a helper the game or the kit left behind kept the folder "in use"
+// for as long as it lived.
+TEST(FolderLock, AChildKeepsTheLockOnlyWhileTheRecordNamesItsWork) {
+  const Keeper rows[] = {
+      {"the child an unpack or build waits for", FolderWork::Building,
+       [](int lock, pid_t child) { FolderLock::recordWorker(lock, child); }, true},
+      {"the game", FolderWork::Playing, [](int lock, pid_t child) { FolderLock::recordHolder(lock, child); }, true},
+      {"a stray the record does not name", FolderWork::Building, [](int, pid_t) {}, false},
+      {"a reused pid", FolderWork::Playing,
+       [](int lock, pid_t child) {
+         writeLockText(lock, recordOf(child, identify(child)->started + 1, thisPidScope().boot));
+       },
+       false},
+      {"a holder on another boot", FolderWork::Playing,
+       [](int lock, pid_t child) { writeLockText(lock, recordOf(child, 1, "another boot")); }, true},
+      {"an older launcher's file, naming the work alone", FolderWork::Playing,
+       [](int lock, pid_t) { writeLockText(lock, "playing\n"); }, true},
+  };
+  for (const Keeper& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempFolder folder;
+    fs::path support = folder / "support";
+    pid_t child = testing::startLockKeeper(support, row.work, row.record);
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(FolderLock::holder(support), row.live ? std::optional(row.work) : std::nullopt);
+    FolderLock::Attempt next = FolderLock::take(support, FolderWork::Unpacking);
+    EXPECT_EQ(next.lock.has_value(), !row.live);
+    EXPECT_EQ(next.busy, row.live ? std::optional(row.work) : std::nullopt);
+    if (!row.live) {
+      // Taken over: the stray keeps its lock on a file no longer there.
+      EXPECT_EQ(FolderLock::holder(support), FolderWork::Unpacking);
+      std::string kept = fs::read_symlink("/proc/" + std::to_string(child) + "/fd/3");
+      EXPECT_TRUE(kept.ends_with(" (deleted)")) << kept;
+      EXPECT_EQ(std::distance(fs::directory_iterator(support), fs::directory_iterator()), 1);
+    }
+    ::kill(child, SIGKILL);
+    waitForChild(child);
+  }
+}
+
+TEST(FolderLock, SomethingElseInTheLockFilesPlaceIsRefusedWithoutWaiting) {
+  const std::pair<const char*, std::function<void(const fs::path&)>> rows[] = {
+      {"a link", [](const fs::path& at) { fs::create_symlink(at.parent_path() / "elsewhere", at); }},
+      {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+      {"a folder", [](const fs::path& at) { fs::create_directory(at); }},
+  };
+  for (const auto& [name, lay] : rows) {
+    SCOPED_TRACE(name);
+    TempFolder folder;
+    lay(folder / FolderLock::fileName);
+    EXPECT_EQ(FolderLock::holder(folder.path()), std::nullopt);
+    FolderLock::waitUntilFree(folder.path());
+    FolderLock::Attempt attempt = FolderLock::take(folder.path(), FolderWork::Unpacking);
+    EXPECT_FALSE(attempt.lock);
+    EXPECT_TRUE(attempt.notPlainFile);
+    EXPECT_FALSE(fs::exists(folder / "elsewhere"));
+  }
 }
 
 }  // namespace

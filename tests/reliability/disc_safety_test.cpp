@@ -16,7 +16,6 @@
 #include "helper_process.h"
 #include "model/launcher_model.h"
 #include "platform/drainable_loop.h"
-#include "platform/folder_lock.h"
 #include "platform/tree_removal.h"
 #include "small_mount.h"
 #include "support/fed_image.h"
@@ -76,6 +75,33 @@ TEST_F(DiscSafety, LauncherKilledMidUnpackTakesItsUnpackAlongAndLeavesTheOldDisc
   EXPECT_EQ(changes(), "");
   EXPECT_EQ(model.discPath(), Paths::disc().string());
   EXPECT_TRUE(model.discIsValid());
+}
+
+// Seen: a launcher started beside another one's unpack showed the old disc
+// with Play enabled, and its refusal stayed after the unpack had ended.
+TEST_F(DiscSafety, AnotherLaunchersUnpackIsFollowedToItsEnd) {
+  testing::FedImage fed(m_scratch.path(), gameImage(8 << 20));
+  testing::HelperProcess launcher(VERROWIN_UNPACKING_LAUNCHER,
+                                  {"--bsdtar", fed.bsdtar().string(), fed.path().string()});
+  fed.feedFirstHalf();
+
+  DrainableLoop loop;
+  LauncherModel model(loop);
+  EXPECT_TRUE(model.busy());
+  EXPECT_FALSE(model.canCancel());
+  EXPECT_FALSE(model.canPlay());
+  EXPECT_EQ(model.status(), "Another launcher is unpacking a disc into this folder.");
+  model.useImage(gameImage());
+  EXPECT_EQ(model.status(), "Another launcher is unpacking a disc into this folder.");
+
+  fed.feedRest();
+  EXPECT_EQ(launcher.readLine(), "Disc unpacked.");
+  EXPECT_EQ(launcher.readLine(), "engine fits");
+  EXPECT_FALSE(launcher.wait().bySignal);
+  loop.drain();
+  EXPECT_FALSE(model.busy());
+  EXPECT_EQ(model.status(), "");
+  EXPECT_EQ(readFile(Paths::disc() / "TOLVANE.EXE"), "MZ new");
 }
 
 TEST_F(DiscSafety, ParentIgnoringSigchldDoesNotBlindTheLauncher) {

@@ -107,7 +107,23 @@ void writeSave(std::string_view name, int slot, std::string_view saveName) {
   writeFile(control(name, "saves") / (std::to_string(slot) + ".sav"), saveSlotBytes(saveName));
 }
 
-Hold::Hold(std::string_view name, When when) : m_fifo(control(name, when == When::BeforeOutput ? "hold" : "linger")) {
+namespace {
+
+const char* suffixOf(Hold::When when) {
+  switch (when) {
+    case Hold::When::BeforeOutput:
+      return "hold";
+    case Hold::When::AfterOutput:
+      return "linger";
+    case Hold::When::InHelper:
+      break;
+  }
+  return "helper";
+}
+
+}  // namespace
+
+Hold::Hold(std::string_view name, When when) : m_fifo(control(name, suffixOf(when))) {
   if (::mkfifo(m_fifo.c_str(), 0600) != 0) throw std::runtime_error("mkfifo " + m_fifo.string());
 }
 

@@ -63,10 +63,12 @@ void writeSave(std::string_view name, int slot, std::string_view saveName);
 
 // Keeps the named stand-in waiting, once it has recorded its call (or,
 // lingering, once it has also written its output), until released. Made
-// before the action that starts it.
+// before the action that starts it. InHelper keeps a helper process that
+// the stand-in leaves behind with all its descriptors, as a game or a
+// kit may: the stand-in itself ends.
 class Hold {
  public:
-  enum class When { BeforeOutput, AfterOutput };
+  enum class When { BeforeOutput, AfterOutput, InHelper };
   explicit Hold(std::string_view name, When when = When::BeforeOutput);
   ~Hold();
   Hold(const Hold&) = delete;
