@@ -15,8 +15,8 @@ namespace verrowin::testing {
 FedImage::FedImage(const std::filesystem::path& folder, const std::filesystem::path& image)
     : m_fifo(folder / "fed.tar"), m_bsdtar(folder / "listing-bsdtar"), m_bytes(readFile(image)) {
   if (::mkfifo(m_fifo.c_str(), 0600) != 0) throw std::runtime_error("mkfifo " + m_fifo.string());
-  writeExecutable(m_bsdtar, "#!/bin/sh\nif [ \"$1\" = -tvf ]; then shift 2; exec /usr/bin/bsdtar -tvf '" +
-                                image.string() + "' \"$@\"; fi\nexec /usr/bin/bsdtar \"$@\"\n");
+  writeExecutable(m_bsdtar, "#!/bin/sh\ncase $1 in -tvf|-tf) how=$1; shift 2; exec /usr/bin/bsdtar $how '" +
+                                image.string() + "' \"$@\";; esac\nexec /usr/bin/bsdtar \"$@\"\n");
 }
 
 FedImage::~FedImage() { cut(); }
