@@ -308,6 +308,10 @@
         <source>The game is running, but the launcher cannot follow it: %1</source>
         <translation>Das Spiel läuft, aber der Launcher kann ihm nicht folgen: %1</translation>
     </message>
+    <message>
+        <source>That path is too long to use.</source>
+        <translation>Dieser Pfad ist zu lang, um ihn zu verwenden.</translation>
+    </message>
 </context>
 <context>
     <name>verrowin::DiscRow</name>
