@@ -44,6 +44,8 @@ namespace verrowin {
 //   kit_choice.cpp      useKitFolder()
 //   kit_runner.cpp      runKit() and the kit's command line
 //   playing.cpp         canPlay(), play(), a game started elsewhere
+class GameOutput;
+
 class LauncherModel {
  public:
   using Observer = std::function<void()>;
@@ -195,6 +197,7 @@ class LauncherModel {
   void buildCancelled(std::optional<Status> removalFailure);
   void gameEnded(ChildEnd end, std::vector<std::string> logTail);
   void watchForeignGame();
+  void reapLogPump(const GameOutput& output);
 
   Executor& m_executor;
   SystemTools m_tools;

@@ -3,6 +3,7 @@
 
 #include "files/paths.h"
 #include "model/folder_busy.h"
+#include "model/game_output.h"
 #include "model/launcher_model.h"
 #include "platform/folder_lock.h"
 #include "platform/log_file.h"
@@ -13,6 +14,10 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path gameLog() { return Paths::support() / "game.log"; }
+
+// How long the game's end waits for its log to be whole, when something the
+// game started still writes to it.
+constexpr std::chrono::milliseconds gameLogWait{2000};
 
 // The signal's own description, in English whatever the locale: the
 // status's arguments stay as the model gives them.
@@ -57,18 +62,20 @@ void LauncherModel::play() {
     setStatus(folderBusy(attempt));
     return;
   }
-  // Written by the game itself, since it outlives the launcher.
-  LogFile log(gameLog());
+  // Through a pump that outlives the launcher as the game does.
+  auto output = std::make_shared<GameOutput>(gameLog(), m_tools.logPump);
   ChildSpec command;
   command.executable = *engine;
   command.arguments = {discPath()};
   command.workingDirectory = fs::path(discPath());
-  command.standardOutput = command.standardError = ChildStream::into(log.descriptor());
+  command.standardOutput = command.standardError = ChildStream::into(output->descriptor());
   command.lock = attempt.lock->descriptor();
   // The game is the user's, not ours: quitting the launcher, or a hang-up
   // of the terminal it was started from, must not end it.
   command.ownSession = true;
   Spawned spawned = spawnChild(command);
+  output->gameStarted();
+  reapLogPump(*output);
   if (spawned.error) {
     setStatus(Status::failure(MODEL_TEXT("Status", "Could not start the game: %1"), {spawned.error.message()}));
     return;
@@ -78,14 +85,27 @@ void LauncherModel::play() {
   setStatus(Status::progress(MODEL_TEXT("Status", "Playing\u2026")));
   // The game then runs unwatched; its lock still keeps a second one away.
   const bool watched = inBackground(
-      [this, pid = spawned.pid]() -> std::function<void()> {
+      [this, pid = spawned.pid, output]() -> std::function<void()> {
         ChildEnd end = waitForChildEnd(pid);
+        output->waitUntilWritten(gameLogWait);
         std::vector<std::string> tail;
         if (end.bySignal || end.status != 0) tail = lastLines(gameLog(), failureLogTailLines);
         return [this, end, tail = std::move(tail)] { gameEnded(end, tail); };
       },
       cannotFollowTheGame());
   if (!watched) setPlaying(false);
+}
+
+void LauncherModel::reapLogPump(const GameOutput& output) {
+  // Whenever it ends, which may be long after the game.
+  if (std::optional<pid_t> pump = output.pump()) {
+    inBackground(
+        [pid = *pump]() -> std::function<void()> {
+          waitForChildEnd(pid);
+          return [] {};
+        },
+        cannotFollowTheGame());
+  }
 }
 
 void LauncherModel::watchForeignGame() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 namespace verrowin {
 
@@ -12,6 +13,9 @@ struct SystemTools {
   std::filesystem::path chmod = "/bin/chmod";
   std::filesystem::path make = "/usr/bin/make";
   std::filesystem::path mountTable = "/proc/self/mountinfo";
+  // A program with the launcher's `--log-pump LOGFILE` mode, which caps the
+  // game's log; without one the game writes its log directly.
+  std::optional<std::filesystem::path> logPump;
 };
 
 }  // namespace verrowin

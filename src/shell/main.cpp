@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QFile>
 #include <cstdio>
+#include <string_view>
 
 #include "files/paths.h"
 #include "files/saved_game.h"
 #include "model/launcher_model.h"
+#include "platform/log_pump.h"
 #include "shell/application_icon.h"
 #include "shell/command_line.h"
 #include "shell/font_preload.h"
@@ -21,6 +23,8 @@
 #include "ui/text_styles.h"
 
 int main(int argc, char** argv) {
+  // The game's log pump: none of the application, not even its threads.
+  if (argc == 3 && std::string_view(argv[1]) == "--log-pump") return verrowin::runLogPump(argv[2]);
   // Before any thread starts: the first use of a location fixes them all,
   // and may export VERROWIN_SAVE_DIR made absolute. The saves' times are
   // shown in the first window.

@@ -3,7 +3,6 @@
 // start to the launcher already running for the same support folder. The
 // launchers are the real program, started as real processes.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/inotify.h>
@@ -19,6 +18,7 @@
 #include "shell/raw_socket.h"
 #include "shell/single_instance.h"
 #include "support/files.h"
+#include "support/folder_watch.h"
 #include "support/temp_folder.h"
 
 namespace verrowin {
@@ -54,36 +54,19 @@ TEST(CommandLine, TakesTheFirstPathAndIgnoresTheRest) {
   }
 }
 
-// Watches a folder for new entries, so a test waits for one without
-// sleeping. Made before whatever makes the entry, so none is missed.
+// A folder's new entries, for a test to wait for one without sleeping.
 class EntryWatch {
  public:
-  explicit EntryWatch(const fs::path& folder) : m_folder(folder), m_watch(inotify_init1(IN_CLOEXEC)) {
-    inotify_add_watch(m_watch, folder.c_str(), IN_CREATE | IN_MOVED_TO);
-  }
-  ~EntryWatch() { close(m_watch); }
-  EntryWatch(const EntryWatch&) = delete;
-  EntryWatch& operator=(const EntryWatch&) = delete;
+  explicit EntryWatch(const fs::path& folder) : m_folder(folder), m_watch(folder, IN_CREATE | IN_MOVED_TO) {}
 
   // Until the entry is made; one there before counts unless `fresh`.
   bool waitFor(const std::string& name, bool fresh) {
-    if (!fresh && fs::exists(m_folder / name)) return true;
-    alignas(inotify_event) char buffer[4096];
-    while (true) {
-      pollfd ready{m_watch, POLLIN, 0};
-      if (poll(&ready, 1, 60000) <= 0) return false;  // only a broken run gets here
-      const ssize_t got = read(m_watch, buffer, sizeof buffer);
-      for (ssize_t at = 0; at < got;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-        if (event->len > 0 && name == event->name) return true;
-        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-      }
-    }
+    return (!fresh && fs::exists(m_folder / name)) || m_watch.waitFor(name);
   }
 
  private:
   fs::path m_folder;
-  int m_watch;
+  testing::FolderWatch m_watch;
 };
 
 std::string requestLine(const fs::path& disc) { return R"({"path":")" + disc.string() + "\"}\n"; }
