@@ -2,7 +2,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
-#include <cstdio>
 #include <string_view>
 
 #include "files/paths.h"
@@ -50,14 +49,13 @@ int main(int argc, char** argv) {
   // start from running.
   std::unique_ptr<verrowin::SingleInstance> instance;
   if (!snapshot) {
-    verrowin::SingleInstance::Claim claim = verrowin::SingleInstance::claim(
-        verrowin::Paths::support(),
-        {disc ? verrowin::fromPath(*disc) : QString(), qEnvironmentVariable("XDG_ACTIVATION_TOKEN")});
-    const bool handedOff = claim.outcome == verrowin::SingleInstance::Outcome::HandedOff;
-    if (handedOff || claim.outcome == verrowin::SingleInstance::Outcome::Unanswered) {
+    verrowin::SingleInstance::Claim claim =
+        verrowin::SingleInstance::claim(verrowin::Paths::support(), {disc ? verrowin::fromPath(*disc) : QString(),
+                                                                     qEnvironmentVariable("XDG_ACTIVATION_TOKEN"),
+                                                                     qEnvironmentVariable("DESKTOP_STARTUP_ID")});
+    if (claim.outcome == verrowin::SingleInstance::Outcome::HandedOff) {
       fonts.finish();
-      if (!handedOff) std::fputs("verrowin-launcher: the launcher already running did not answer\n", stderr);
-      return handedOff ? 0 : 1;
+      return 0;
     }
     instance = std::move(claim.instance);
   }

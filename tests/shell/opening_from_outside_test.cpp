@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <sys/inotify.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include "reliability/helper_process.h"
 #include "shell/command_line.h"
 #include "shell/raw_socket.h"
+#include "shell/second_start.h"
 #include "shell/single_instance.h"
 #include "support/files.h"
 #include "support/folder_watch.h"
@@ -53,59 +55,6 @@ TEST(CommandLine, TakesTheFirstPathAndIgnoresTheRest) {
     EXPECT_EQ(discArgument(row.arguments), row.path);
   }
 }
-
-// A folder's new entries, for a test to wait for one without sleeping.
-class EntryWatch {
- public:
-  explicit EntryWatch(const fs::path& folder) : m_folder(folder), m_watch(folder, IN_CREATE | IN_MOVED_TO) {}
-
-  // Until the entry is made; one there before counts unless `fresh`.
-  bool waitFor(const std::string& name, bool fresh) {
-    return (!fresh && fs::exists(m_folder / name)) || m_watch.waitFor(name);
-  }
-
- private:
-  fs::path m_folder;
-  testing::FolderWatch m_watch;
-};
-
-std::string requestLine(const fs::path& disc) { return R"({"path":")" + disc.string() + "\"}\n"; }
-
-class SecondStart : public ::testing::Test {
- protected:
-  void SetUp() override {
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    setenv("HOME", (folder / "home").c_str(), 1);
-    unsetenv("XDG_STATE_HOME");
-    useSupport(first);
-    testing::writeFile(disc / "TOLVANE.EXE", "MZ");
-  }
-
-  // The support folder the next launcher started gets.
-  static void useSupport(const fs::path& support) { setenv("VERROWIN_SAVE_DIR", support.c_str(), 1); }
-  static std::string socketName(const fs::path& support) {
-    return SingleInstance::socketPath(support)->filename().string();
-  }
-  std::unique_ptr<HelperProcess> start(std::vector<std::string> arguments = {}) {
-    return std::make_unique<HelperProcess>(VERROWIN_LAUNCHER, arguments);
-  }
-  // A launcher, once it listens; one that replaces a stale socket makes
-  // its own anew.
-  std::unique_ptr<HelperProcess> startListening(const fs::path& support, bool replacesStale = false) {
-    useSupport(support);
-    EntryWatch watch(runtime);
-    auto launcher = start();
-    EXPECT_TRUE(watch.waitFor(socketName(support), replacesStale)) << "never listened";
-    return launcher;
-  }
-
-  testing::TempFolder folder;
-  fs::path runtime = folder / "runtime";
-  fs::path first = folder / "first support";
-  fs::path disc = folder / "Game Disc";
-};
 
 TEST_F(SecondStart, HandsItsPathToTheRunningLauncherAndQuits) {
   auto running = startListening(first);
@@ -196,9 +145,15 @@ TEST_F(SecondStart, AClientThatMisbehavesKeepsNoneWaiting) {
   }
 }
 
-// Something else listens on the socket: the start hands it the request
-// and gives up, at the latest after ten seconds, when no "ok" comes back.
-TEST_F(SecondStart, QuitsWhenTheRunningLauncherDoesNotAnswer) {
+ino_t inodeOf(const fs::path& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// Something else listens on the socket and takes the request, at the
+// latest after ten seconds, without the "ok" of a launcher: the start runs
+// by itself, and leaves that socket alone.
+TEST_F(SecondStart, RunsBesideAListenerThatDoesNotAnswer) {
   struct Row {
     const char* name;
     std::string answer;
@@ -209,17 +164,22 @@ TEST_F(SecondStart, QuitsWhenTheRunningLauncherDoesNotAnswer) {
       {"answers something else", "busy\n", false},
       {"never answers", "", false},
   };
+  const fs::path socket = *SingleInstance::socketPath(first);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    RawListener listener(*SingleInstance::socketPath(first));
+    fs::remove_all(first);
+    fs::create_directories(first);
+    RawListener listener(socket);
+    const ino_t listening = inodeOf(socket);
+    EntryWatch settings(first);
     auto launcher = start({disc.string()});
     RawConnection request(listener.accept());
     EXPECT_NE(request.receivedLine().find(R"("path":")" + disc.string() + '"'), std::string::npos);
     request.send(row.answer);
     if (row.closes) request.leave();
-    const HelperProcess::Ending ending = launcher->wait();
-    EXPECT_FALSE(ending.bySignal);
-    EXPECT_EQ(ending.code, 1);
+    EXPECT_TRUE(settings.waitFor("verrowin.ini", true)) << "it did not run";
+    EXPECT_NE(testing::readFile(first / "verrowin.ini").find("cd=" + disc.string()), std::string::npos);
+    EXPECT_EQ(inodeOf(socket), listening) << "it took the socket away";
   }
 }
 
