@@ -15,6 +15,7 @@
 #include "shell/qt_executor.h"
 #include "shell/single_instance.h"
 #include "shell/snapshot.h"
+#include "shell/startup_notification.h"
 #include "shell/translations.h"
 #include "shell/window_activation.h"
 #include "ui/path_text.h"
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
   // shown in the first window.
   if (!verrowin::SavedGame::all().empty()) verrowin::SavedTimeFormat::prepare();
   verrowin::FontPreload fonts;
+  // Read before the application is made: Qt's X11 platform takes it out of
+  // the environment.
+  const QString startupId = qEnvironmentVariable("DESKTOP_STARTUP_ID");
   QApplication app(argc, argv);
   // The accessibility bridge starts with the first widget: it connects to
   // the session bus and asks whether assistive technology runs. Started
@@ -49,10 +53,9 @@ int main(int argc, char** argv) {
   // start from running.
   std::unique_ptr<verrowin::SingleInstance> instance;
   if (!snapshot) {
-    verrowin::SingleInstance::Claim claim =
-        verrowin::SingleInstance::claim(verrowin::Paths::support(), {disc ? verrowin::fromPath(*disc) : QString(),
-                                                                     qEnvironmentVariable("XDG_ACTIVATION_TOKEN"),
-                                                                     qEnvironmentVariable("DESKTOP_STARTUP_ID")});
+    verrowin::SingleInstance::Claim claim = verrowin::SingleInstance::claim(
+        verrowin::Paths::support(),
+        {disc ? verrowin::fromPath(*disc) : QString(), qEnvironmentVariable("XDG_ACTIVATION_TOKEN"), startupId});
     if (claim.outcome == verrowin::SingleInstance::Outcome::HandedOff) {
       fonts.finish();
       return 0;
@@ -72,6 +75,7 @@ int main(int argc, char** argv) {
   if (instance) {
     instance->onRequest([&window](const verrowin::InstanceRequest& request) {
       if (!request.path.isEmpty()) window.model().takeIn(verrowin::toPath(request.path));
+      verrowin::endStartupNotification(&window, request.startupId);
       verrowin::bringForward(&window, request.activationToken);
     });
   }
