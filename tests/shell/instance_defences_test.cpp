@@ -277,7 +277,11 @@ TEST_F(SecondStart, ALaterStartIsServedPastAFloodOfIdleConnections) {
   const fs::path socket = *SingleInstance::socketPath(first);
   const pid_t launcher = listenerOf(socket);
   ASSERT_GT(launcher, 0);
-  const rlimit few{openDescriptors(launcher) + 5, openDescriptors(launcher) + 5};
+  // Once it serves starts, its window made: a few descriptors left then.
+  ASSERT_EQ(start()->wait().code, 0);
+  rlimit few{};
+  ASSERT_EQ(::prlimit(launcher, RLIMIT_NOFILE, nullptr, &few), 0);
+  few.rlim_cur = openDescriptors(launcher) + 5;
   ASSERT_EQ(::prlimit(launcher, RLIMIT_NOFILE, &few, nullptr), 0) << std::strerror(errno);
   std::vector<std::unique_ptr<RawConnection>> idle;
   for (int i = 0; i < 10; ++i) idle.push_back(std::make_unique<RawConnection>(socket));
