@@ -240,7 +240,10 @@ TEST_F(OtherUsers, AStrangersListenerIsSentNothingAndTheStartRuns) {
 TEST_F(OtherUsers, AStrangersRequestIsNotServed) {
   EntryWatch listening(runtime);
   LauncherAs running(user, {});
-  ASSERT_TRUE(listening.waitFor(socket.filename(), false)) << "never listened";
+  ASSERT_TRUE(listening.waitFor(socket.filename(), false)) << "never made its socket";
+  // Listening once a start hands off to it: the start lock keeps a start
+  // from coming between the socket's making and its listening.
+  EXPECT_EQ(LauncherAs(user, {}).wait(), 0);
   const fs::path otherDisc = folder / "Other Disc";
   testing::writeFile(otherDisc / "TOLVANE.EXE", "MZ");
   // The test runs as root: a user other than the launcher's.
@@ -274,11 +277,11 @@ TEST_F(SecondStart, RunsWhenTheStartLockIsHeldForEver) {
 // descriptors, so a later start is still served.
 TEST_F(SecondStart, ALaterStartIsServedPastAFloodOfIdleConnections) {
   auto running = startListening(first);
+  // Once it serves starts, its window made: a few descriptors left then.
+  ASSERT_EQ(start()->wait().code, 0);
   const fs::path socket = *SingleInstance::socketPath(first);
   const pid_t launcher = listenerOf(socket);
   ASSERT_GT(launcher, 0);
-  // Once it serves starts, its window made: a few descriptors left then.
-  ASSERT_EQ(start()->wait().code, 0);
   rlimit few{};
   ASSERT_EQ(::prlimit(launcher, RLIMIT_NOFILE, nullptr, &few), 0);
   few.rlim_cur = openDescriptors(launcher) + 5;

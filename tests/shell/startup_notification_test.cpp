@@ -114,11 +114,15 @@ class StartupNotification : public SecondStart {
     ASSERT_FALSE(screen.name().size() < 2) << "Xvfb did not start";
     setenv("DISPLAY", screen.name().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // The screen has no session bus: without this, the launcher's looking
+    // for one leaves libdbus's allocations, which the leak checker counts.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     unsetenv("DESKTOP_STARTUP_ID");
   }
   void TearDown() override {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     unsetenv("DISPLAY");
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
     unsetenv("DESKTOP_STARTUP_ID");
   }
 
