@@ -419,6 +419,10 @@ Mehr im Handbuch: man 6 verrowin-launcher
         <source>A build started by an earlier launcher is still running…</source>
         <translation>Ein früherer Launcher hat die Engine zu bauen begonnen, und das läuft noch…</translation>
     </message>
+    <message>
+        <source>That path is too long to use.</source>
+        <translation>Dieser Pfad ist zu lang, um ihn zu verwenden.</translation>
+    </message>
 </context>
 <context>
     <name>verrowin::DiscRow</name>

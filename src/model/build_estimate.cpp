@@ -13,6 +13,9 @@ namespace {
 
 std::filesystem::path estimateFile() { return Paths::support() / "last-build-seconds"; }
 
+// No build takes longer; a file saying so was not written by a build.
+constexpr std::chrono::seconds longestBuild = std::chrono::hours(24);
+
 }  // namespace
 
 std::optional<std::chrono::seconds> lastBuildDuration() {
@@ -21,7 +24,8 @@ std::optional<std::chrono::seconds> lastBuildDuration() {
   std::chrono::seconds::rep seconds = 0;
   const char* end = read.bytes.data() + read.bytes.size();
   auto [stop, error] = std::from_chars(read.bytes.data(), end, seconds);
-  if (error != std::errc() || (stop != end && *stop != '\n') || seconds < 0) return std::nullopt;
+  if (error != std::errc() || (stop != end && *stop != '\n') || seconds < 0 || seconds > longestBuild.count())
+    return std::nullopt;
   return std::chrono::seconds(seconds);
 }
 

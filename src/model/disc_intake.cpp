@@ -6,6 +6,7 @@
 #include "model/disc_unpack.h"
 #include "model/launcher_model.h"
 #include "model/unpack_checks.h"
+#include "model/unusable_path.h"
 #include "platform/folder_lock.h"
 #include "platform/home.h"
 
@@ -21,6 +22,10 @@ Status unstorablePath() {
 }  // namespace
 
 void LauncherModel::useFolder(const std::filesystem::path& folder) {
+  if (std::optional<Status> refusal = refusalOfTooLongPath(folder)) {
+    setStatus(*refusal);
+    return;
+  }
   std::string path = folder.string();
   if (!isDisc(path)) {
     setStatus(
@@ -48,6 +53,10 @@ void LauncherModel::clearUnpackLeftovers() {
 
 void LauncherModel::useImage(const std::filesystem::path& image) {
   if (busy()) return;
+  if (std::optional<Status> refusal = refusalOfTooLongPath(image)) {
+    setStatus(*refusal);
+    return;
+  }
   const std::filesystem::path& disc = Paths::disc();
   if (!Settings::canStore(disc.string())) {
     setStatus(unstorablePath());

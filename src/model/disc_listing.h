@@ -20,8 +20,10 @@ struct DiscListing {
   std::uint64_t unpackedBytes = 0;
 };
 
-// Reads a listing as `bsdtar -tv` prints it in the C locale.
-DiscListing readListing(std::string_view text);
+// Reads a listing as `bsdtar -tv` prints it in the C locale, each entry's
+// name taken from the same line of `names`, as `bsdtar -t` prints them.
+// None when the two do not match line for line.
+std::optional<DiscListing> readListing(std::string_view longForm, std::string_view names);
 
 struct ListingRun {
   RunResult run;
@@ -29,8 +31,8 @@ struct ListingRun {
   std::string errors;                  // the start of what bsdtar said on failing
 };
 
-// Lists the image with bsdtar, which reads an image's directories only;
-// off the main thread.
+// Lists the image with bsdtar, twice (the long form, then the names), which
+// reads an image's directories only; off the main thread.
 ListingRun listImage(const std::filesystem::path& bsdtar, const std::filesystem::path& image,
                      const Cancellation* cancellation);
 

@@ -25,6 +25,7 @@
 
 namespace verrowin {
 
+class GameOutput;
 class OldDisc;
 struct UnpackOutcome;
 
@@ -237,6 +238,7 @@ class LauncherModel {
   // it already says why an action of ours was refused.
   bool followForeignWork(bool keepStatus);
   void foreignWorkEnded(FolderWork work);
+  void reapLogPump(const GameOutput& output);
 
   Executor& m_executor;
   SystemTools m_tools;

@@ -2,6 +2,7 @@
 #include "files/paths.h"
 #include "files/text.h"
 #include "model/launcher_model.h"
+#include "model/unusable_path.h"
 
 namespace verrowin {
 namespace {
@@ -22,6 +23,10 @@ std::string shownName(const fs::path& path) {
 
 void LauncherModel::takeIn(const fs::path& path) {
   if (!idle()) return;
+  if (std::optional<Status> refusal = refusalOfTooLongPath(path)) {
+    setStatus(*refusal);
+    return;
+  }
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
   if (fs::is_directory(status)) {

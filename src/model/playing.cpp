@@ -3,10 +3,10 @@
 
 #include "files/paths.h"
 #include "model/folder_busy.h"
+#include "model/game_output.h"
 #include "model/launcher_model.h"
 #include "model/save_keeping.h"
 #include "platform/folder_lock.h"
-#include "platform/log_file.h"
 
 namespace verrowin {
 namespace {
@@ -14,6 +14,10 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path gameLog() { return Paths::support() / "game.log"; }
+
+// How long the game's end waits for its log to be whole, when something the
+// game started still writes to it.
+constexpr std::chrono::milliseconds gameLogWait{2000};
 
 // The signal's own description, in English whatever the locale: the
 // status's arguments stay as the model gives them.
@@ -53,18 +57,20 @@ void LauncherModel::play() {
       FolderWork::Playing, Status::progress(MODEL_TEXT("Status", "Playing\u2026")),
       [this, engine = *engine](const WorkHandle& work) -> Background {
         const Status started = backUpSavesForGame();
-        // Written by the game itself, since it outlives the launcher.
-        LogFile log(gameLog());
+        // Through a pump that outlives the launcher as the game does.
+        auto output = std::make_shared<GameOutput>(gameLog(), m_tools.logPump);
         ChildSpec command;
         command.executable = engine;
         command.arguments = {discPath()};
         command.workingDirectory = fs::path(discPath());
-        command.standardOutput = command.standardError = ChildStream::into(log.descriptor());
+        command.standardOutput = command.standardError = ChildStream::into(output->descriptor());
         command.lock = work.lock();
         // The game is the user's, not ours: quitting the launcher, or a
         // hang-up of the terminal it was started from, must not end it.
         command.ownSession = true;
         Spawned spawned = spawnChild(command);
+        output->gameStarted();
+        reapLogPump(*output);
         if (spawned.error) {
           setStatus(Status::failure(MODEL_TEXT("Status", "Could not start the game: %1"), {spawned.error.message()}));
           return {};
@@ -76,14 +82,27 @@ void LauncherModel::play() {
         setStatus(started);
         // When it cannot be followed, the game runs unwatched; its lock
         // still keeps a second one away.
-        return [this, pid = spawned.pid]() -> std::function<void()> {
+        return [this, pid = spawned.pid, output]() -> std::function<void()> {
           ChildEnd end = waitForChildEnd(pid);
+          output->waitUntilWritten(gameLogWait);
           std::vector<std::string> tail;
           if (end.bySignal || end.status != 0) tail = lastLines(gameLog(), failureLogTailLines);
           return [this, end, tail = std::move(tail)] { gameEnded(end, tail); };
         };
       },
       cannotFollowTheGame());
+}
+
+void LauncherModel::reapLogPump(const GameOutput& output) {
+  // Whenever it ends, which may be long after the game.
+  if (std::optional<pid_t> pump = output.pump()) {
+    inBackground(
+        [pid = *pump]() -> std::function<void()> {
+          waitForChildEnd(pid);
+          return [] {};
+        },
+        cannotFollowTheGame());
+  }
 }
 
 void LauncherModel::gameEnded(ChildEnd end, std::vector<std::string> logTail) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/tool_lookup.h"
 
@@ -15,6 +16,9 @@ struct SystemTools {
   std::filesystem::path chmod = systemTool("/bin/chmod");
   std::filesystem::path make = systemTool("/usr/bin/make");
   std::filesystem::path mountTable = "/proc/self/mountinfo";
+  // A program with the launcher's `--log-pump LOGFILE` mode, which caps the
+  // game's log; without one the game writes its log directly.
+  std::optional<std::filesystem::path> logPump;
 };
 
 }  // namespace verrowin

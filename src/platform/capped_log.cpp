@@ -4,9 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 
 namespace verrowin {
 namespace {
@@ -33,12 +32,11 @@ void cutAtCharacter(std::string& text, std::size_t limit) {
 
 }  // namespace
 
-CappedLog::CappedLog(const std::filesystem::path& path, std::uint64_t keep) : m_file(path), m_keep(keep) {
-  if (m_file.descriptor() < 0) return;
+CappedLog::CappedLog(const std::filesystem::path& path, std::uint64_t keep) : m_file(path, keep) {
+  if (!m_file.isOpen()) return;
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) {
-    std::string note = "[no pipe for this log: " + std::error_code(errno, std::generic_category()).message() + "]\n";
-    writeOut(note);
+    m_file.append("[no pipe for this log: " + std::error_code(errno, std::generic_category()).message() + "]\n");
     return;
   }
   ::fcntl(ends[0], F_SETFL, ::fcntl(ends[0], F_GETFL) | O_NONBLOCK);
@@ -54,7 +52,9 @@ void CappedLog::drain() {
   for (;;) {
     ssize_t got = ::read(m_output, buffer, sizeof buffer);
     if (got > 0) {
-      take({buffer, static_cast<std::size_t>(got)});
+      const std::string_view bytes(buffer, static_cast<std::size_t>(got));
+      noteLines(bytes);
+      m_file.append(bytes);
       continue;
     }
     if (got < 0 && errno == EINTR) continue;
@@ -69,27 +69,7 @@ void CappedLog::finish() {
   drain();
   ::close(m_output);
   m_output = -1;
-  std::uint64_t tailSize = m_tailFull ? m_tail.size() : m_tailAt;
-  if (std::uint64_t leftOut = m_total - m_headWritten - tailSize) {
-    std::string note = m_headEndsLine ? "" : "\n";
-    note += "[\u2026 " + std::to_string(leftOut) + " bytes left out \u2026]\n";
-    writeOut(note);
-  }
-  std::string_view ring(m_tail.data(), m_tail.size());
-  if (m_tailFull) writeOut(ring.substr(m_tailAt));
-  writeOut(ring.substr(0, m_tailAt));
-}
-
-void CappedLog::take(std::string_view bytes) {
-  m_total += bytes.size();
-  noteLines(bytes);
-  std::size_t toHead = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), m_keep - m_headWritten));
-  if (toHead > 0) {
-    writeOut(bytes.substr(0, toHead));
-    m_headWritten += toHead;
-    m_headEndsLine = bytes[toHead - 1] == '\n';
-  }
-  keepInTail(bytes.substr(toHead));
+  m_file.finish();
 }
 
 void CappedLog::noteLines(std::string_view bytes) {
@@ -104,34 +84,6 @@ void CappedLog::noteLines(std::string_view bytes) {
     if (isStageLine(m_line)) m_lines.latestStage = m_line;
     m_lines.latest = std::move(m_line);
     m_line.clear();
-  }
-}
-
-void CappedLog::keepInTail(std::string_view bytes) {
-  if (bytes.empty()) return;
-  if (m_tail.empty()) m_tail.resize(static_cast<std::size_t>(m_keep));
-  if (bytes.size() >= m_tail.size()) {
-    bytes = bytes.substr(bytes.size() - m_tail.size());
-    std::copy(bytes.begin(), bytes.end(), m_tail.begin());
-    m_tailAt = 0;
-    m_tailFull = true;
-    return;
-  }
-  std::size_t first = std::min(bytes.size(), m_tail.size() - m_tailAt);
-  std::copy_n(bytes.begin(), first, m_tail.begin() + static_cast<std::ptrdiff_t>(m_tailAt));
-  std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(first), bytes.end(), m_tail.begin());
-  if (m_tailAt + bytes.size() >= m_tail.size()) m_tailFull = true;
-  m_tailAt = (m_tailAt + bytes.size()) % m_tail.size();
-}
-
-void CappedLog::writeOut(std::string_view bytes) {
-  // A log that cannot be written (a full disk) loses its bytes, never the
-  // build: the pipe is drained all the same.
-  while (!bytes.empty()) {
-    ssize_t written = ::write(m_file.descriptor(), bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
   }
 }
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/capped_file.h"
 #include "platform/child_process.h"
-#include "platform/log_file.h"
 
 namespace verrowin {
 
@@ -19,13 +19,11 @@ struct LogLines {
   std::string latestStage;  // the latest "[n/m] …" stage line, if any
 };
 
-// A log that a child's output reaches through a pipe we drain, so that it
-// never grows without bound: the first and the last `keep` bytes are kept,
-// with one "[… N bytes left out …]" line between them. The log is created
-// anew (LogFile); without it the child's output goes to the null device.
+// A capped log (CappedFile) that a child's output reaches through a pipe
+// we drain. Without the log the child's output goes to the null device.
 class CappedLog {
  public:
-  static constexpr std::uint64_t defaultKeep = std::uint64_t{32} << 20;
+  static constexpr std::uint64_t defaultKeep = CappedFile::defaultKeep;
 
   explicit CappedLog(const std::filesystem::path& path, std::uint64_t keep = defaultKeep);
   ~CappedLog();
@@ -46,21 +44,11 @@ class CappedLog {
   const LogLines& lines() const { return m_lines; }
 
  private:
-  void take(std::string_view bytes);
   void noteLines(std::string_view bytes);
-  void keepInTail(std::string_view bytes);
-  void writeOut(std::string_view bytes);
 
-  LogFile m_file;
-  std::uint64_t m_keep;
+  CappedFile m_file;
   int m_input = -1;
   int m_output = -1;
-  std::uint64_t m_headWritten = 0;
-  bool m_headEndsLine = true;
-  std::uint64_t m_total = 0;
-  std::vector<char> m_tail;  // a ring of the latest bytes past the head
-  std::size_t m_tailAt = 0;
-  bool m_tailFull = false;
   std::string m_line;  // the line being read, cut short when very long
   LogLines m_lines;
 };

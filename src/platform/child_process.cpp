@@ -49,7 +49,8 @@ class Attributes {
 int routeStream(posix_spawn_file_actions_t* actions, ChildStream stream, int target) {
   switch (stream.kind) {
     case ChildStream::Kind::NullDevice:
-      return posix_spawn_file_actions_addopen(actions, target, "/dev/null", O_WRONLY, 0);
+      return posix_spawn_file_actions_addopen(actions, target, "/dev/null",
+                                              target == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
     case ChildStream::Kind::Descriptor:
       return posix_spawn_file_actions_adddup2(actions, stream.descriptor, target);
     case ChildStream::Kind::Inherit:
@@ -59,6 +60,7 @@ int routeStream(posix_spawn_file_actions_t* actions, ChildStream stream, int tar
 }
 
 int prepareFileActions(posix_spawn_file_actions_t* actions, const ChildSpec& command) {
+  if (int rc = routeStream(actions, command.standardInput, STDIN_FILENO)) return rc;
   if (int rc = routeStream(actions, command.standardOutput, STDOUT_FILENO)) return rc;
   if (int rc = routeStream(actions, command.standardError, STDERR_FILENO)) return rc;
   int firstClosed = STDERR_FILENO + 1;

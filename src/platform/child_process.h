@@ -35,6 +35,7 @@ struct ChildSpec {
   std::vector<std::string> arguments;  // after argv[0], which is the executable's path
   std::optional<std::filesystem::path> workingDirectory;
   std::optional<std::vector<std::string>> environment;  // "NAME=value"; none inherits ours
+  ChildStream standardInput = ChildStream::inherit();
   ChildStream standardOutput;
   ChildStream standardError;
   // A new session, so the child outlives our terminal and us. Any other

@@ -42,6 +42,14 @@ bool readyBefore(int fd, short events, Clock::time_point deadline) {
   }
 }
 
+// Whether the process at the other end runs as our user, as the kernel
+// noted when it connected or listened.
+bool peerIsOurs(int fd) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
+}
+
 bool again() { return errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK; }
 
 // Connecting waits only while the listener's backlog is full, and for no
@@ -63,6 +71,7 @@ std::optional<LocalAnswer::Kind> connectBefore(int fd, const sockaddr_un& addres
 
 LocalAnswer exchange(int fd, const sockaddr_un& address, std::string_view request, Clock::time_point deadline) {
   if (std::optional<LocalAnswer::Kind> failed = connectBefore(fd, address, deadline)) return {*failed, {}};
+  if (!peerIsOurs(fd)) return {LocalAnswer::Kind::Stranger, {}};
   for (std::size_t sent = 0; sent < request.size();) {
     if (!readyBefore(fd, POLLOUT, deadline)) return {LocalAnswer::Kind::Unanswered, {}};
     const ssize_t wrote = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -150,12 +159,17 @@ LocalListener::~LocalListener() {
   ::close(m_fd);
 }
 
-std::unique_ptr<LocalClient> LocalListener::accept(std::size_t cap) const {
+LocalListener::Accepted LocalListener::accept(std::size_t cap) const {
   while (true) {
     const int client = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (client >= 0) return std::make_unique<LocalClient>(client, cap);
+    if (client >= 0 && peerIsOurs(client)) return {std::make_unique<LocalClient>(client, cap)};
+    if (client >= 0) {
+      ::close(client);
+      continue;
+    }
+    if (errno == EMFILE || errno == ENFILE) return {nullptr, true};
     // A connection given up while it waited is skipped; the rest mean none waits now.
-    if (errno != EINTR && errno != ECONNABORTED) return nullptr;
+    if (errno != EINTR && errno != ECONNABORTED) return {};
   }
 }
 

@@ -22,7 +22,8 @@ struct LocalAnswer {
     Answered,       // `line` is the answer, its newline included
     NobodyListens,  // no socket there, or one nobody listens on: left by a process that died
     Unanswered,     // a listener took the connection but sent no line in time
-    Unreachable     // the path cannot name a socket (too long), or none could be made
+    Unreachable,    // the path cannot name a socket (too long), or none could be made
+    Stranger        // the listener runs as another user: it was sent nothing
   };
   Kind kind;
   std::string line;
@@ -30,6 +31,7 @@ struct LocalAnswer {
 
 // Sends `request`, one line, to the socket listening at `socket` and waits
 // for one line back; `limit` bounds the whole exchange, connecting included.
+// Only a listener of our own user is sent anything.
 LocalAnswer askLocalSocket(const std::filesystem::path& socket, std::string_view request,
                            std::chrono::milliseconds limit);
 
@@ -76,9 +78,14 @@ class LocalListener {
 
   int descriptor() const { return m_fd; }
 
-  // The next connection waiting, whose request may hold up to `cap`
-  // bytes; none when no more wait.
-  std::unique_ptr<LocalClient> accept(std::size_t cap) const;
+  struct Accepted {
+    std::unique_ptr<LocalClient> client;  // none when no more wait
+    bool outOfDescriptors = false;        // none could be taken for want of descriptors
+  };
+  // The next connection waiting from a process of our own user, whose
+  // request may hold up to `cap` bytes. Other users' connections are
+  // closed unread.
+  Accepted accept(std::size_t cap) const;
 
  private:
   LocalListener(int fd, std::filesystem::path socket);

@@ -68,10 +68,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   }
   if (parser.isSet(report)) {
     line.mode = LaunchMode::Report;
-    line.modeOption = QStringLiteral("--report");
   } else if (parser.isSet(logPump)) {
     line.mode = LaunchMode::LogPump;
-    line.modeOption = QStringLiteral("--log-pump");
     line.logFile = toPath(parser.values(logPump).constFirst());
   }
   if (parser.isSet(snapshot)) line.snapshot = parser.values(snapshot).constFirst();

@@ -26,7 +26,6 @@ struct CommandLine {
   std::optional<QString> snapshot;               // --snapshot PATH
   std::optional<QString> snapshotWhen;           // --snapshot-when TEXT
   std::optional<std::filesystem::path> logFile;  // --log-pump's LOGFILE
-  QString modeOption;                            // the option that chose a mode other than the window
   QString misuse;                                // what was wrong, in one sentence
 };
 

@@ -15,6 +15,7 @@
 
 #include "files/paths.h"
 #include "model/launcher_model.h"
+#include "platform/self_location.h"
 #include "shell/disc_drop.h"
 #include "shell/paint_thread.h"
 #include "shell/snapshot.h"
@@ -74,12 +75,19 @@ int fullHeight(const QWidget* widget, int width) {
   return widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
 }
 
+// The launcher is the game's log pump too, in main's --log-pump mode.
+SystemTools launcherTools() {
+  SystemTools tools;
+  tools.logPump = executablePath();
+  return tools;
+}
+
 }  // namespace
 
 LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
     : QWidget(parent),
       m_executor(executor),
-      m_model(std::make_unique<LauncherModel>(executor)),
+      m_model(std::make_unique<LauncherModel>(executor, launcherTools())),
       m_view(new LauncherView(*m_model)),
       m_scroller(scrollerFor(m_view->form())),
       m_forScreen(!snapshotPath(QApplication::arguments())) {

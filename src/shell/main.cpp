@@ -7,6 +7,7 @@
 #include "files/paths.h"
 #include "files/saved_game.h"
 #include "model/launcher_model.h"
+#include "platform/log_pump.h"
 #include "shell/application_icon.h"
 #include "shell/command_line.h"
 #include "shell/font_preload.h"
@@ -15,6 +16,7 @@
 #include "shell/signal_quit.h"
 #include "shell/single_instance.h"
 #include "shell/snapshot.h"
+#include "shell/startup_notification.h"
 #include "shell/translations.h"
 #include "shell/window_activation.h"
 #include "ui/help_report.h"
@@ -51,9 +53,9 @@ int main(int argc, char** argv) {
     // The report for help needs no display either.
     case verrowin::LaunchMode::Report:
       return printed(stdout, verrowin::helpReportWithoutWindow(), 0);
-    // A mode this build cannot run is unknown to it.
+    // The game's log pump: none of the application, not even its threads.
     case verrowin::LaunchMode::LogPump:
-      return printed(stderr, verrowin::misuseText(verrowin::unknownOptionText(line.modeOption)) + u'\n', 2);
+      return verrowin::runLogPump(*line.logFile);
     case verrowin::LaunchMode::Misused:
       return printed(stderr, verrowin::misuseText(line.misuse) + u'\n', 2);
   }
@@ -63,6 +65,9 @@ int main(int argc, char** argv) {
   // shown in the first window.
   if (!verrowin::SavedGame::all().empty()) verrowin::SavedTimeFormat::prepare();
   verrowin::FontPreload fonts;
+  // Read before the application is made: Qt's X11 platform takes it out of
+  // the environment.
+  const QString startupId = qEnvironmentVariable("DESKTOP_STARTUP_ID");
   QApplication app(argc, argv);
   verrowin::installTranslations(app);
   QApplication::setApplicationName(QStringLiteral("verrowin-launcher"));
@@ -80,12 +85,10 @@ int main(int argc, char** argv) {
   if (!snapshot) {
     verrowin::SingleInstance::Claim claim = verrowin::SingleInstance::claim(
         verrowin::Paths::support(),
-        {disc ? verrowin::fromPath(*disc) : QString(), qEnvironmentVariable("XDG_ACTIVATION_TOKEN")});
-    const bool handedOff = claim.outcome == verrowin::SingleInstance::Outcome::HandedOff;
-    if (handedOff || claim.outcome == verrowin::SingleInstance::Outcome::Unanswered) {
+        {disc ? verrowin::fromPath(*disc) : QString(), qEnvironmentVariable("XDG_ACTIVATION_TOKEN"), startupId});
+    if (claim.outcome == verrowin::SingleInstance::Outcome::HandedOff) {
       fonts.finish();
-      if (!handedOff) std::fputs("verrowin-launcher: the launcher already running did not answer\n", stderr);
-      return handedOff ? 0 : 1;
+      return 0;
     }
     instance = std::move(claim.instance);
   }
@@ -103,6 +106,7 @@ int main(int argc, char** argv) {
   if (instance) {
     instance->onRequest([&window](const verrowin::InstanceRequest& request) {
       if (!request.path.isEmpty()) window.model().takeIn(verrowin::toPath(request.path));
+      verrowin::endStartupNotification(&window, request.startupId);
       verrowin::bringForward(&window, request.activationToken);
     });
   }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <thread>
 
 #include "platform/environment.h"
 #include "ui/path_text.h"
@@ -20,9 +21,17 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::chrono::milliseconds answerLimit{10000};
+// A start holds the start lock for at most one exchange; one that holds it
+// longer is stuck, and is not waited for.
+constexpr std::chrono::milliseconds lockLimit = answerLimit + std::chrono::seconds(2);
 constexpr std::string_view answered = "ok\n";
 // Far over any path and token; a client sending more is not a launcher.
 constexpr std::size_t requestCap = std::size_t{64} * 1024;
+// A later start sends its line at once: a connection that has not after
+// this long is not one, and a few are all that can be waiting at a time.
+constexpr std::chrono::milliseconds lineLimit{2000};
+constexpr std::size_t mostConnections = 8;
+constexpr std::chrono::milliseconds descriptorPause{100};
 
 // Ours alone: a folder we own that nobody else may enter.
 bool isPrivateFolder(const fs::path& folder) {
@@ -31,51 +40,78 @@ bool isPrivateFolder(const fs::path& folder) {
          (info.st_mode & 077) == 0;
 }
 
+// A private folder, made if need be.
+std::optional<fs::path> privateFolder(const fs::path& folder) {
+  ::mkdir(folder.c_str(), 0700);
+  if (!isPrivateFolder(folder)) return std::nullopt;
+  return folder;
+}
+
+// The application's id in a Flatpak sandbox, which sets FLATPAK_ID in every
+// process it runs; none outside one.
+std::optional<std::string> sandboxAppId() {
+  std::optional<std::string> id = environmentValue("FLATPAK_ID");
+  if (!id || id->empty() || *id == "." || *id == ".." || id->find('/') != std::string::npos) return std::nullopt;
+  return id;
+}
+
 std::optional<fs::path> runtimeFolder() {
-  if (std::optional<std::string> runtime = environmentValue("XDG_RUNTIME_DIR"); runtime && runtime->starts_with('/')) {
-    std::error_code error;
-    if (fs::is_directory(*runtime, error)) return fs::path(*runtime);
+  if (std::optional<std::string> runtime = environmentValue("XDG_RUNTIME_DIR");
+      runtime && runtime->starts_with('/') && isPrivateFolder(*runtime)) {
+    const std::optional<std::string> app = sandboxAppId();
+    if (!app) return fs::path(*runtime);
+    if (privateFolder(fs::path(*runtime) / "app")) {
+      if (std::optional<fs::path> own = privateFolder(fs::path(*runtime) / "app" / *app)) return own;
+    }
   }
-  const fs::path own = toPath(QDir::tempPath()) / ("verrowin-launcher-" + std::to_string(::getuid()));
-  ::mkdir(own.c_str(), 0700);
-  if (!isPrivateFolder(own)) return std::nullopt;
-  return own;
+  return privateFolder(toPath(QDir::tempPath()) / ("verrowin-launcher-" + std::to_string(::getuid())));
 }
 
 // Held while a start decides between handing off and listening, so two
 // launchers started at once never both listen, nor take each other's
-// socket for a stale one.
+// socket for a stale one. Only a file of our own is locked, and only for
+// so long: flock has no timed form, so it is tried again every few
+// milliseconds until the limit.
 class StartLock {
  public:
   explicit StartLock(const fs::path& path)
-      : m_fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
-    while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
-      if (errno != EINTR) {
-        ::close(m_fd);
-        m_fd = -1;
+      : m_fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600)) {
+    struct stat info {};
+    if (m_fd >= 0 && (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid())) release();
+    const auto deadline = std::chrono::steady_clock::now() + lockLimit;
+    while (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+        release();
+        break;
       }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
-  ~StartLock() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
+  ~StartLock() { release(); }
   StartLock(const StartLock&) = delete;
   StartLock& operator=(const StartLock&) = delete;
   bool held() const { return m_fd >= 0; }
 
  private:
+  void release() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+  }
   int m_fd;
 };
 
 QByteArray encoded(const InstanceRequest& request) {
   QJsonObject object{{QStringLiteral("path"), request.path},
-                     {QStringLiteral("activationToken"), request.activationToken}};
+                     {QStringLiteral("activationToken"), request.activationToken},
+                     {QStringLiteral("startupId"), request.startupId}};
   return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 
 InstanceRequest decoded(const QByteArray& line) {
   const QJsonObject object = QJsonDocument::fromJson(line).object();
-  return {object.value(QStringLiteral("path")).toString(), object.value(QStringLiteral("activationToken")).toString()};
+  return {object.value(QStringLiteral("path")).toString(), object.value(QStringLiteral("activationToken")).toString(),
+          object.value(QStringLiteral("startupId")).toString()};
 }
 
 }  // namespace
@@ -98,16 +134,10 @@ SingleInstance::Claim SingleInstance::claim(const fs::path& support, const Insta
   if (!lock.held()) return {Outcome::Alone, nullptr};
 
   const LocalAnswer answer = askLocalSocket(*socket, encoded(request).toStdString(), answerLimit);
-  switch (answer.kind) {
-    case LocalAnswer::Kind::Answered:
-      return {answer.line == answered ? Outcome::HandedOff : Outcome::Unanswered, nullptr};
-    case LocalAnswer::Kind::Unanswered:
-      return {Outcome::Unanswered, nullptr};
-    case LocalAnswer::Kind::Unreachable:
-      return {Outcome::Alone, nullptr};
-    case LocalAnswer::Kind::NobodyListens:
-      break;
-  }
+  if (answer.kind == LocalAnswer::Kind::Answered && answer.line == answered) return {Outcome::HandedOff, nullptr};
+  // A listener that does not answer as a launcher of ours does, or that
+  // is another user's, keeps its socket; this launcher runs beside it.
+  if (answer.kind != LocalAnswer::Kind::NobodyListens) return {Outcome::Alone, nullptr};
 
   // Nobody answers: a socket left here belongs to a launcher that died.
   ::unlink(socket->c_str());
@@ -127,26 +157,56 @@ SingleInstance::~SingleInstance() {
 }
 
 void SingleInstance::acceptWaiting() {
-  while (std::unique_ptr<LocalClient> client = m_listener->accept(requestCap)) {
-    auto* watch = new QSocketNotifier(client->descriptor(), QSocketNotifier::Read, this);
+  while (m_clients.size() < mostConnections) {
+    LocalListener::Accepted accepted = m_listener->accept(requestCap);
+    if (accepted.outOfDescriptors) {
+      // Tried again in a moment rather than at once, which would spin.
+      m_paused = true;
+      m_accepting.setEnabled(false);
+      QTimer::singleShot(descriptorPause, this, [this] {
+        m_paused = false;
+        acceptAgain();
+      });
+      return;
+    }
+    if (!accepted.client) return;
+    auto* watch = new QSocketNotifier(accepted.client->descriptor(), QSocketNotifier::Read, this);
     connect(watch, &QSocketNotifier::activated, this, [this, watch] { serve(watch); });
-    m_clients.emplace(watch, std::move(client));
+    auto* deadline = new QTimer(this);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, this, [this, watch] { drop(watch); });
+    deadline->start(lineLimit);
+    m_clients.emplace(watch, Connection{std::move(accepted.client), deadline});
   }
+  // The rest wait in the listener's queue until one of these is done.
+  m_accepting.setEnabled(false);
+}
+
+void SingleInstance::acceptAgain() {
+  if (!m_paused && m_clients.size() < mostConnections) m_accepting.setEnabled(true);
 }
 
 void SingleInstance::serve(QSocketNotifier* watch) {
-  const auto found = m_clients.find(watch);
-  LocalClient& client = *found->second;
+  LocalClient& client = *m_clients.at(watch).client;
   const LocalClient::State state = client.readAvailable();
   if (state == LocalClient::State::Reading) return;
-  watch->setEnabled(false);
   if (state == LocalClient::State::Complete) {
     if (m_handler) m_handler(decoded(QByteArray::fromStdString(client.line())));
     client.answer(answered);
   }
-  // Its own signal is running: deleted once that returns.
+  drop(watch);
+}
+
+void SingleInstance::drop(QSocketNotifier* watch) {
+  const auto found = m_clients.find(watch);
+  if (found == m_clients.end()) return;
+  watch->setEnabled(false);
+  found->second.deadline->stop();
+  // It may be their own signal that runs: deleted once that returns.
   watch->deleteLater();
+  found->second.deadline->deleteLater();
   m_clients.erase(found);
+  acceptAgain();
 }
 
 }  // namespace verrowin

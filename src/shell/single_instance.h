@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QSocketNotifier>
 #include <QString>
+#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -15,17 +16,21 @@
 namespace verrowin {
 
 // What a later start hands the launcher already running: the path it was
-// given (empty when none) and the desktop's activation token, without which
-// a Wayland compositor does not let the window come forward.
+// given (empty when none), the desktop's activation token, without which a
+// Wayland compositor does not let the window come forward, and the X11
+// startup notification's id, which the desktop shows as busy until ended.
 struct InstanceRequest {
   QString path;
   QString activationToken;
+  QString startupId;
 };
 
 // One launcher per support folder: the first to start listens on a local
 // socket named after the folder; a later start hands it its request and
 // quits. A launcher that died leaves its socket behind, which the next
-// start finds unanswered and takes over.
+// start finds unanswered and takes over. Only processes of the same user
+// talk: a listener or a client of another user is never answered, and a
+// start that cannot hand over runs by itself, leaving the socket alone.
 class SingleInstance final : public QObject {
   Q_OBJECT
 
@@ -33,8 +38,7 @@ class SingleInstance final : public QObject {
   enum class Outcome {
     First,      // this launcher runs, and listens
     HandedOff,  // the running launcher has the request: quit
-    Alone,      // no socket could be had: this launcher runs all the same
-    Unanswered  // the running launcher took the request but never answered
+    Alone       // no hand-off and no socket of its own: this launcher runs all the same
   };
   struct Claim {
     Outcome outcome;
@@ -43,9 +47,12 @@ class SingleInstance final : public QObject {
 
   static Claim claim(const std::filesystem::path& support, const InstanceRequest& request);
 
-  // The socket of the support folder's launcher: in $XDG_RUNTIME_DIR, else
-  // in a private folder of the user's own under the temporary folder; named
-  // after a hash of the folder's absolute path. None when neither is usable.
+  // The socket of the support folder's launcher: in $XDG_RUNTIME_DIR when
+  // it is the user's own and closed to others (in a Flatpak sandbox, in
+  // its app/$FLATPAK_ID folder, which the sandbox's instances share), else
+  // in a private folder of the user's own under the temporary folder;
+  // named after a hash of the folder's absolute path. None when no folder
+  // is usable.
   static std::optional<std::filesystem::path> socketPath(const std::filesystem::path& support);
 
   ~SingleInstance() override;
@@ -57,11 +64,18 @@ class SingleInstance final : public QObject {
   explicit SingleInstance(std::unique_ptr<LocalListener> listener, QObject* parent = nullptr);
   void acceptWaiting();
   void serve(QSocketNotifier* watch);
+  void drop(QSocketNotifier* watch);
+  void acceptAgain();
 
   std::unique_ptr<LocalListener> m_listener;
   QSocketNotifier m_accepting;
+  bool m_paused = false;  // out of descriptors, for a moment
+  struct Connection {
+    std::unique_ptr<LocalClient> client;
+    QTimer* deadline;  // for its whole line
+  };
   // Each connection whose request is still coming, by its notifier.
-  std::map<QSocketNotifier*, std::unique_ptr<LocalClient>> m_clients;
+  std::map<QSocketNotifier*, Connection> m_clients;
   std::function<void(const InstanceRequest&)> m_handler;
 };
 

@@ -103,7 +103,8 @@ void DiscRow::showMountedDiscs() {
   qDeleteAll(m_drives);
   m_drives.clear();
   for (const MountedDisc& disc : m_drivesShown) {
-    auto* action = new QAction(tr("Use the Disc in the Drive: %1").arg(QString::fromStdString(disc.label)), m_menu);
+    auto* action =
+        new QAction(tr("Use the Disc in the Drive: %1").arg(menuEntryText(QString::fromStdString(disc.label))), m_menu);
     connect(action, &QAction::triggered, this, [this, folder = disc.folder] { m_model.useFolder(folder); });
     m_menu->insertAction(m_drivesEnd, action);
     m_drives.push_back(action);

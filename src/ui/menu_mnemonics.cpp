@@ -54,4 +54,6 @@ void giveMnemonicsOnOpening(QMenu* menu) {
   QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { assignMnemonics(menu); });
 }
 
+QString menuEntryText(QString outside) { return outside.replace(u'&', QStringLiteral("&&")); }
+
 }  // namespace verrowin

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
+
 class QMenu;
 
 namespace verrowin {
@@ -10,5 +12,9 @@ namespace verrowin {
 // entry that names its own keeps it. Works for entries added at any time
 // and in any language.
 void giveMnemonicsOnOpening(QMenu* menu);
+
+// Text from outside (a disc's label) as a menu entry shows it whole: each
+// "&" doubled, so none becomes a mnemonic.
+QString menuEntryText(QString outside);
 
 }  // namespace verrowin

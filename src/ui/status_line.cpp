@@ -7,6 +7,7 @@
 #include "ui/link_button.h"
 #include "ui/palette.h"
 #include "ui/path_text.h"
+#include "ui/plain_tool_tip.h"
 #include "ui/status_text.h"
 #include "ui/symbols.h"
 #include "ui/text_styles.h"
@@ -78,7 +79,7 @@ void StatusLine::showStatus(const Status& status, const std::optional<std::files
   m_mark->setVisible(failure);
   m_openLog->setVisible(withLog);
   m_report->setVisible(failure);
-  m_openLog->setToolTip(m_log);
+  setPlainToolTip(m_openLog, m_log);
 }
 
 }  // namespace verrowin

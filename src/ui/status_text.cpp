@@ -4,6 +4,7 @@
 #include <QEvent>
 
 #include "ui/elided_text.h"
+#include "ui/plain_tool_tip.h"
 #include "ui/text_styles.h"
 
 namespace verrowin {
@@ -36,7 +37,7 @@ void StatusText::fit() {
   QStringList tip;
   if (cut) tip << fullText();
   if (!m_note.isEmpty()) tip << m_note;
-  setToolTip(tip.join(u'\n'));
+  setPlainToolTip(this, tip.join(u'\n'));
 }
 
 QSize StatusText::sizeHint() const { return m_lines.natural(font()); }

@@ -51,11 +51,11 @@ TEST_P(ImageIntakeOf, EndsWithItsStatusAndLeavesTheImage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Images, ImageIntakeOf,
-    ::testing::Values(std::pair{Image::Game, "Disc unpacked."}, std::pair{Image::OtherDisc, notTheGame},
-                      std::pair{Image::ZipOfGame, zipOfImage}, std::pair{Image::Damaged, unreadable},
-                      std::pair{Image::ReadOnly, "Disc unpacked."}, std::pair{Image::Escaping, notTheGame},
-                      std::pair{Image::CutShort, unreadable}, std::pair{Image::Large, "Disc unpacked."},
-                      std::pair{Image::Hostile, "Disc unpacked."}));
+    ::testing::Values(std::pair{Image::Game, "Disc unpacked."}, std::pair{Image::HardLinkedGame, "Disc unpacked."},
+                      std::pair{Image::OtherDisc, notTheGame}, std::pair{Image::ZipOfGame, zipOfImage},
+                      std::pair{Image::Damaged, unreadable}, std::pair{Image::ReadOnly, "Disc unpacked."},
+                      std::pair{Image::Escaping, notTheGame}, std::pair{Image::CutShort, unreadable},
+                      std::pair{Image::Large, "Disc unpacked."}, std::pair{Image::Hostile, "Disc unpacked."}));
 
 TEST_F(ImageIntake, ReadOnlyFilesAndFoldersBecomeTheOwnersToChange) {
   fs::path image = makeImage(Image::ReadOnly, images());
@@ -99,6 +99,7 @@ TEST_F(ImageIntake, ListsTheImageThenUnpacksItIntoAStagingFolder) {
   for (const Call& call : callsOf("tools.bsdtar")) tars.push_back(call.arguments);
   std::sort(tars.begin(), tars.end());
   EXPECT_EQ(tars, (std::vector<std::vector<std::string>>{
+                      {"-tf", image.string()},
                       {"-tvf", image.string()},
                       {"-xf", image.string(), "--no-same-owner", "--no-same-permissions", "-C", staging},
                   }));

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <limits.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "files/launcher_state.h"
 #include "files/paths.h"
@@ -140,6 +143,32 @@ TEST_F(OutsideIntake, MountedDiscsAreFoundInTheBackground) {
   model.findMountedDiscs();
   m_loop.drain();
   EXPECT_TRUE(model.mountedDiscs().empty());
+}
+
+// Paths the system cannot open: said so, not taken for a folder without
+// the game or a missing file.
+TEST_F(OutsideIntake, APathTooLongToUseIsSaidToBe) {
+  std::string longPath = World::root().string();
+  while (longPath.size() <= PATH_MAX) longPath += "/" + std::string(200, 'd');
+  const fs::path paths[] = {longPath, World::root() / std::string(NAME_MAX + 1, 'n'),
+                            World::root() / (std::string(NAME_MAX, 'n') + ".iso")};
+  const std::pair<const char*, std::function<void(LauncherModel&, const fs::path&)>> entries[] = {
+      {"from outside", [](LauncherModel& model, const fs::path& path) { model.takeIn(path); }},
+      {"as a folder", [](LauncherModel& model, const fs::path& path) { model.useFolder(path); }},
+      {"as an image", [](LauncherModel& model, const fs::path& path) { model.useImage(path); }},
+  };
+  for (const fs::path& path : paths) {
+    for (const auto& [name, use] : entries) {
+      SCOPED_TRACE(std::string(name) + " " + std::to_string(path.native().size()));
+      World::reset();
+      LauncherModel& model = makeModel(recordingTools());
+      m_loop.drain();
+      use(model, path);
+      m_loop.drain();
+      EXPECT_EQ(model.status(), "That path is too long to use.");
+      EXPECT_TRUE(callsOf("tools.bsdtar").empty());
+    }
+  }
 }
 
 }  // namespace

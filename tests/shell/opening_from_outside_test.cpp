@@ -3,11 +3,11 @@
 // start to the launcher already running for the same support folder. The
 // launchers are the real program, started as real processes.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/inotify.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -15,8 +15,10 @@
 
 #include "reliability/helper_process.h"
 #include "shell/raw_socket.h"
+#include "shell/second_start.h"
 #include "shell/single_instance.h"
 #include "support/files.h"
+#include "support/folder_watch.h"
 #include "support/temp_folder.h"
 
 namespace verrowin {
@@ -27,75 +29,6 @@ using testing::HelperProcess;
 using testing::RawConnection;
 using testing::RawListener;
 
-// Watches a folder for new entries, so a test waits for one without
-// sleeping. Made before whatever makes the entry, so none is missed.
-class EntryWatch {
- public:
-  explicit EntryWatch(const fs::path& folder) : m_folder(folder), m_watch(inotify_init1(IN_CLOEXEC)) {
-    inotify_add_watch(m_watch, folder.c_str(), IN_CREATE | IN_MOVED_TO);
-  }
-  ~EntryWatch() { close(m_watch); }
-  EntryWatch(const EntryWatch&) = delete;
-  EntryWatch& operator=(const EntryWatch&) = delete;
-
-  // Until the entry is made; one there before counts unless `fresh`.
-  bool waitFor(const std::string& name, bool fresh) {
-    if (!fresh && fs::exists(m_folder / name)) return true;
-    alignas(inotify_event) char buffer[4096];
-    while (true) {
-      pollfd ready{m_watch, POLLIN, 0};
-      if (poll(&ready, 1, 60000) <= 0) return false;  // only a broken run gets here
-      const ssize_t got = read(m_watch, buffer, sizeof buffer);
-      for (ssize_t at = 0; at < got;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-        if (event->len > 0 && name == event->name) return true;
-        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-      }
-    }
-  }
-
- private:
-  fs::path m_folder;
-  int m_watch;
-};
-
-std::string requestLine(const fs::path& disc) { return R"({"path":")" + disc.string() + "\"}\n"; }
-
-class SecondStart : public ::testing::Test {
- protected:
-  void SetUp() override {
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    setenv("HOME", (folder / "home").c_str(), 1);
-    unsetenv("XDG_STATE_HOME");
-    useSupport(first);
-    testing::writeFile(disc / "TOLVANE.EXE", "MZ");
-  }
-
-  // The support folder the next launcher started gets.
-  static void useSupport(const fs::path& support) { setenv("VERROWIN_SAVE_DIR", support.c_str(), 1); }
-  static std::string socketName(const fs::path& support) {
-    return SingleInstance::socketPath(support)->filename().string();
-  }
-  std::unique_ptr<HelperProcess> start(std::vector<std::string> arguments = {}) {
-    return std::make_unique<HelperProcess>(VERROWIN_LAUNCHER, arguments);
-  }
-  // A launcher, once it listens; one that replaces a stale socket makes
-  // its own anew.
-  std::unique_ptr<HelperProcess> startListening(const fs::path& support, bool replacesStale = false) {
-    useSupport(support);
-    EntryWatch watch(runtime);
-    auto launcher = start();
-    EXPECT_TRUE(watch.waitFor(socketName(support), replacesStale)) << "never listened";
-    return launcher;
-  }
-
-  testing::TempFolder folder;
-  fs::path runtime = folder / "runtime";
-  fs::path first = folder / "first support";
-  fs::path disc = folder / "Game Disc";
-};
 
 TEST_F(SecondStart, HandsItsPathToTheRunningLauncherAndQuits) {
   auto running = startListening(first);
@@ -186,9 +119,15 @@ TEST_F(SecondStart, AClientThatMisbehavesKeepsNoneWaiting) {
   }
 }
 
-// Something else listens on the socket: the start hands it the request
-// and gives up, at the latest after ten seconds, when no "ok" comes back.
-TEST_F(SecondStart, QuitsWhenTheRunningLauncherDoesNotAnswer) {
+ino_t inodeOf(const fs::path& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// Something else listens on the socket and takes the request, at the
+// latest after ten seconds, without the "ok" of a launcher: the start runs
+// by itself, and leaves that socket alone.
+TEST_F(SecondStart, RunsBesideAListenerThatDoesNotAnswer) {
   struct Row {
     const char* name;
     std::string answer;
@@ -199,17 +138,22 @@ TEST_F(SecondStart, QuitsWhenTheRunningLauncherDoesNotAnswer) {
       {"answers something else", "busy\n", false},
       {"never answers", "", false},
   };
+  const fs::path socket = *SingleInstance::socketPath(first);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    RawListener listener(*SingleInstance::socketPath(first));
+    fs::remove_all(first);
+    fs::create_directories(first);
+    RawListener listener(socket);
+    const ino_t listening = inodeOf(socket);
+    EntryWatch settings(first);
     auto launcher = start({disc.string()});
     RawConnection request(listener.accept());
     EXPECT_NE(request.receivedLine().find(R"("path":")" + disc.string() + '"'), std::string::npos);
     request.send(row.answer);
     if (row.closes) request.leave();
-    const HelperProcess::Ending ending = launcher->wait();
-    EXPECT_FALSE(ending.bySignal);
-    EXPECT_EQ(ending.code, 1);
+    EXPECT_TRUE(settings.waitFor("verrowin.ini", true)) << "it did not run";
+    EXPECT_NE(testing::readFile(first / "verrowin.ini").find("cd=" + disc.string()), std::string::npos);
+    EXPECT_EQ(inodeOf(socket), listening) << "it took the socket away";
   }
 }
 

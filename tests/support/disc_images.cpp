@@ -76,6 +76,12 @@ fs::path makeImage(Image image, const fs::path& folder) {
   switch (image) {
     case Image::Game:
       return pack(gameContent(folder), folder / "game.iso", "iso9660");
+    case Image::HardLinkedGame: {
+      fs::path content = folder / "linked content";
+      writeFile(content / "AAA.EXE", "MZ game");
+      fs::create_hard_link(content / "AAA.EXE", content / "TOLVANE.EXE");
+      return pack(content, folder / "linked.iso", "iso9660");
+    }
     case Image::OtherDisc: {
       fs::path content = folder / "other content";
       writeFile(content / "SETUP.EXE", "MZ other");

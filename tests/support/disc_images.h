@@ -9,7 +9,9 @@ namespace verrowin::testing {
 
 // The disc images the intake tests take in, made with the real bsdtar.
 enum class Image {
-  Game,       // an ISO 9660 image holding TOLVANE.EXE
+  Game,  // an ISO 9660 image holding TOLVANE.EXE
+  // An ISO whose TOLVANE.EXE is the second name of a file it stores once.
+  HardLinkedGame,
   OtherDisc,  // an ISO 9660 image without it
   ZipOfGame,  // a zip holding the first image
   Damaged,    // a file no archive reader takes

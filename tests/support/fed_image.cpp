@@ -18,8 +18,8 @@ FedImage::FedImage(const std::filesystem::path& folder, const std::filesystem::p
       m_unpacker(folder / "unpacker.pid"),
       m_bytes(readFile(image)) {
   if (::mkfifo(m_fifo.c_str(), 0600) != 0) throw std::runtime_error("mkfifo " + m_fifo.string());
-  writeExecutable(m_bsdtar, "#!/bin/sh\nif [ \"$1\" = -tvf ]; then shift 2; exec /usr/bin/bsdtar -tvf '" +
-                                image.string() + "' \"$@\"; fi\necho $$ >'" + m_unpacker.string() +
+  writeExecutable(m_bsdtar, "#!/bin/sh\ncase $1 in -tvf|-tf) how=$1; shift 2; exec /usr/bin/bsdtar $how '" +
+                                image.string() + "' \"$@\";; esac\necho $$ >'" + m_unpacker.string() +
                                 "'\nexec /usr/bin/bsdtar \"$@\"\n");
 }
 

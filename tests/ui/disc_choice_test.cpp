@@ -156,10 +156,10 @@ TEST_F(DiscChoice, CtrlOOpensTheImagePanel) {
 }
 
 TEST_F(DiscChoice, TheMenuOffersEachMountedDiscWhenItOpens) {
-  const fs::path disc = makeDisc("WRENFOLD 1");
+  const fs::path disc = makeDisc("R&D <b>1");
   const fs::path table = home() / "mountinfo";
   writeFile(table, "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n40 22 11:0 / " + disc.parent_path().string() +
-                       "/WRENFOLD\\0401 ro - iso9660 /dev/sr0 ro\n");
+                       "/R&D\\040<b>1 ro - iso9660 /dev/sr0 ro\n");
   SystemTools tools = recordingTools();
   tools.mountTable = table;
   DrainableLoop loop;
@@ -174,7 +174,8 @@ TEST_F(DiscChoice, TheMenuOffersEachMountedDiscWhenItOpens) {
   ASSERT_TRUE(loop.runUntil([&] { return !model.mountedDiscs().empty(); }));
   ASSERT_EQ(row->driveActions().size(), 1);
   QAction* drive = row->driveActions().first();
-  EXPECT_EQ(drive->text(), "Use the Disc in the Drive: WRENFOLD 1");
+  // Its "&" is shown, not taken for a mnemonic.
+  EXPECT_EQ(drive->text(), "Use the Disc in the Drive: R&&D <b>1");
   EXPECT_TRUE(menu->actions().contains(drive));
   menu->hide();
   drive->trigger();

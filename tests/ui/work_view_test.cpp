@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QTextDocument>
 #include <optional>
 
 #include "files/paths.h"
@@ -181,6 +182,18 @@ struct StatusRowCase {
 };
 
 const std::string longPath = "/home/ann/" + std::string(150, 'x') + "/engine-build.log";
+const std::string markup = "<b>bold</b><img src=x.png><h1>heading</h1>";
+
+// What a tooltip shows, read as Qt reads it: as rich text when it looks
+// like some.
+QString shownTip(const QString& tip) {
+  QTextDocument document;
+  if (Qt::mightBeRichText(tip))
+    document.setHtml(tip);
+  else
+    document.setPlainText(tip);
+  return document.toPlainText().replace(QChar::Nbsp, u' ');
+}
 
 TEST(StatusLine, ShowsAFailureAsOneAndANoteQuietly) {
   const StatusRowCase rows[] = {
@@ -190,6 +203,10 @@ TEST(StatusLine, ShowsAFailureAsOneAndANoteQuietly) {
       {"cut failure", Status::failure("Could not start the game: %1", {std::string(300, 'e')}), std::nullopt, true,
        true, false, "full"},
       {"failure with a log", Status::failure("The build failed."), longPath, true, true, true, "log"},
+      {"cut failure with markup", Status::failure("Could not start the game: %1", {markup + std::string(300, 'e')}),
+       std::nullopt, true, true, false, "full"},
+      {"a log with markup in its path", Status::failure("The build failed."), "/home/" + markup + "/engine-build.log",
+       true, true, true, "log"},
       {"a log behind a quiet note is not offered", Status::quiet("Disc unpacked."), longPath, false, false, false, ""},
   };
   for (const StatusRowCase& row : rows) {
@@ -211,9 +228,14 @@ TEST(StatusLine, ShowsAFailureAsOneAndANoteQuietly) {
               row.mark ? TextStyles::callout().pixelSize() : TextStyles::caption().pixelSize());
     EXPECT_EQ(text->palette().color(QPalette::WindowText).alphaF() == 1.0, row.mark);
     const QString tip = row.toolTip == std::string("full")  ? full
-                        : row.toolTip == std::string("log") ? QString::fromStdString(longPath)
+                        : row.toolTip == std::string("log") ? QString::fromStdString(row.log->string())
                                                             : QString();
-    EXPECT_EQ(text->toolTip(), tip);
+    EXPECT_EQ(shownTip(text->toolTip()), tip);
+    EXPECT_EQ(text->accessibleDescription(), tip);
+    if (row.openLog) {
+      EXPECT_EQ(shownTip(line.openLogButton()->toolTip()), tip);
+      EXPECT_EQ(line.openLogButton()->accessibleDescription(), tip);
+    }
   }
 }
 
