@@ -24,6 +24,14 @@ bool isNonZeroInteger(std::string_view text) {
   return error == std::errc() && end == number.data() + number.size() && value != 0;
 }
 
+// memchr finds line ends many bytes at a time; a count byte by byte cost a
+// long file more than splitting it.
+std::size_t lineCount(std::string_view text) {
+  std::size_t count = 1;
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) ++count;
+  return count;
+}
+
 }  // namespace
 
 IniFile::IniFile(const std::filesystem::path& path) {
@@ -37,6 +45,7 @@ IniFile::IniFile(const std::filesystem::path& path) {
     return;
   }
   std::string_view text = read.bytes;
+  lines.reserve(lineCount(text));
   while (!text.empty()) {
     const std::size_t end = std::min(text.find('\n'), text.size());
     lines.emplace_back(text.substr(0, end));
@@ -47,11 +56,11 @@ IniFile::IniFile(const std::filesystem::path& path) {
 
 namespace {
 
-std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>()(key); }
+std::uint32_t hashOf(std::string_view key) { return static_cast<std::uint32_t>(std::hash<std::string_view>()(key)); }
 
 }  // namespace
 
-IniFile::KeyLines& IniFile::slotOf(std::string_view key, std::size_t hash) const {
+IniFile::KeyLines& IniFile::slotOf(std::string_view key, std::uint32_t hash) const {
   const std::size_t mask = m_slots.size() - 1;
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
     KeyLines& slot = m_slots[at];
@@ -68,13 +77,13 @@ void IniFile::reindex() const {
   for (std::size_t line = 0; line < lines.size(); ++line) {
     auto pair = parse(lines[line]);
     if (!pair) continue;
-    const std::size_t hash = hashOf(pair->first);
+    const std::uint32_t hash = hashOf(pair->first);
     KeyLines& slot = slotOf(pair->first, hash);
     if (slot.count == 0) {
-      slot = {hash, line, line, 0};
+      slot = {hash, static_cast<std::uint32_t>(line), static_cast<std::uint32_t>(line), 0};
       ++m_keyCount;
     }
-    slot.last = line;
+    slot.last = static_cast<std::uint32_t>(line);
     ++slot.count;
   }
   m_indexedLines = lines.size();
@@ -120,7 +129,7 @@ void IniFile::set(std::string_view key, std::string_view value) {
   // A key that the written line does not carry back (one with "#", "=" or
   // spaces around it) changes which lines carry which key: indexed anew.
   const bool carriedBack = carriesKey(newLine);
-  const std::size_t hash = hashOf(key);
+  const std::uint32_t hash = hashOf(key);
   KeyLines& found = slotOf(key, hash);
   if (found.count == 0) {
     lines.push_back(std::move(newLine));
@@ -129,7 +138,8 @@ void IniFile::set(std::string_view key, std::string_view value) {
       reindex();
       return;
     }
-    found = {hash, lines.size() - 1, lines.size() - 1, 1};
+    const auto line = static_cast<std::uint32_t>(lines.size() - 1);
+    found = {hash, line, line, 1};
     ++m_keyCount;
     m_indexedLines = lines.size();
     return;

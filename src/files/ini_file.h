@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -46,11 +47,13 @@ class IniFile {
  private:
   // The lines that carry one key: the first (which set() replaces), the
   // last (whose value counts) and how many; none in an empty slot.
+  // Sixteen bytes, as the table is walked at random: a file holds fewer
+  // than 2^32 lines (it is at most 4 MiB).
   struct KeyLines {
-    std::size_t hash = 0;
-    std::size_t first = 0;
-    std::size_t last = 0;
-    std::size_t count = 0;
+    std::uint32_t hash = 0;
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    std::uint32_t count = 0;
   };
 
   // Builds the index again unless it was built for these lines (a file
@@ -58,7 +61,7 @@ class IniFile {
   void keepIndexInStep() const;
   void reindex() const;
   // The key's slot: the one holding it, else the empty one it would take.
-  KeyLines& slotOf(std::string_view key, std::size_t hash) const;
+  KeyLines& slotOf(std::string_view key, std::uint32_t hash) const;
 
   bool m_unreadable = false;
   // An open-addressing table, a power of two at least twice the keys: a
