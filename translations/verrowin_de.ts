@@ -221,10 +221,6 @@
         <translation>Der Ordner des Bau-Kits konnte nicht gespeichert werden: %1</translation>
     </message>
     <message>
-        <source>Build kit folder remembered: it is used from the launcher&apos;s next start.</source>
-        <translation>Ordner des Bau-Kits gespeichert: Er wird ab dem nächsten Start des Launchers verwendet.</translation>
-    </message>
-    <message>
         <source>Cannot use %1: there is no such file or folder.</source>
         <translation>%1 kann nicht verwendet werden: Diese Datei oder dieser Ordner existiert nicht.</translation>
     </message>
@@ -243,10 +239,6 @@
     <message>
         <source>The game stopped unexpectedly (signal %1, %2).</source>
         <translation>Das Spiel wurde unerwartet beendet (Signal %1, %2).</translation>
-    </message>
-    <message>
-        <source>This disc needs its engine built, and no build kit was found. Put a kit folder in %1, name one in VERROWIN_KIT, or choose “Use a Build Kit Folder…” under Choose…</source>
-        <translation>Für diese CD muss die Engine gebaut werden, und es wurde kein Bau-Kit gefunden. Legen Sie einen Kit-Ordner in %1 ab, nennen Sie einen in VERROWIN_KIT, oder wählen Sie unter „Auswählen…“ den Eintrag „Bau-Kit-Ordner verwenden…“</translation>
     </message>
     <message>
         <source>Could not remove %1: %2</source>
@@ -307,6 +299,26 @@
     <message>
         <source>The game is running, but the launcher cannot follow it: %1</source>
         <translation>Das Spiel läuft, aber der Launcher kann ihm nicht folgen: %1</translation>
+    </message>
+    <message>
+        <source>This disc needs its engine built, and no build kit was found.</source>
+        <translation>Für diese CD muss die Engine gebaut werden, und es wurde kein Bau-Kit gefunden.</translation>
+    </message>
+    <message>
+        <source>The build kit folder will be used once the unpack has ended.</source>
+        <translation>Der Ordner des Bau-Kits wird verwendet, sobald das Entpacken beendet ist.</translation>
+    </message>
+    <message>
+        <source>The build kit folder will be used once the build has ended.</source>
+        <translation>Der Ordner des Bau-Kits wird verwendet, sobald der Bau beendet ist.</translation>
+    </message>
+    <message>
+        <source>The build kit folder will be used once the game has ended.</source>
+        <translation>Der Ordner des Bau-Kits wird verwendet, sobald das Spiel beendet ist.</translation>
+    </message>
+    <message>
+        <source>Build kit folder set.</source>
+        <translation>Ordner des Bau-Kits festgelegt.</translation>
     </message>
 </context>
 <context>

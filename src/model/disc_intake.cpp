@@ -37,6 +37,11 @@ void LauncherModel::useFolder(const std::filesystem::path& folder) {
   checkEngine(true);
 }
 
+std::optional<std::string> LauncherModel::discImage() const {
+  if (!m_discUnpackedFrom || m_discUnpackedFrom->disc != discPath()) return std::nullopt;
+  return m_discUnpackedFrom->image;
+}
+
 void LauncherModel::clearUnpackLeftovers() {
   DiscPlaces places(Paths::disc());
   // Looked for first, so that a start with nothing left over takes no
@@ -63,27 +68,43 @@ void LauncherModel::useImage(const std::filesystem::path& image) {
   // keeps it too, so a killed launcher leaves it to them.
   auto lock = std::make_shared<FolderLock>(std::move(*attempt.lock));
   std::shared_ptr<Cancellation> work = startCancellableWork();
+  m_imageUnpacking = image;
   setBusy(true);
   setStatus(Status::progress(MODEL_TEXT("Status", "Unpacking %1\u2026"), {image.filename().string()}));
 
   std::function<void(WorkProgress)> report = progressReporter(work);
-  UnpackJob job{
-      image, disc, discPath(), lock->descriptor(), work.get(), [report](std::uint64_t done, std::uint64_t total) {
-        WorkProgress progress;
-        progress.bytesDone = done;
-        progress.bytesTotal = total;
-        report(std::move(progress));
-      }};
+  // Measured with each report, so that the view can tell the rate.
+  auto elapsed = [start = std::chrono::steady_clock::now()] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  };
+  UnpackJob job{image,
+                disc,
+                discPath(),
+                lock->descriptor(),
+                work.get(),
+                [report, elapsed](std::uint64_t done, std::uint64_t total) {
+                  WorkProgress progress;
+                  progress.bytesDone = done;
+                  progress.bytesTotal = total;
+                  progress.elapsed = elapsed();
+                  report(std::move(progress));
+                },
+                [report] {
+                  WorkProgress progress;
+                  progress.finishing = true;
+                  report(std::move(progress));
+                }};
   const bool started = inBackground(
-      [this, job = std::move(job), kit = Paths::kit(), tools = m_tools, work, lock]() mutable -> std::function<void()> {
+      [this, job = std::move(job), kit = m_kit, tools = m_tools, work, lock]() mutable -> std::function<void()> {
         UnpackOutcome outcome = kit ? unpackWithKit(*kit, job) : unpackWithTools(tools, job);
-        return [this, outcome, disc = job.disc, lock = std::move(lock)]() mutable {
+        return [this, outcome, disc = job.disc, image = job.image, lock = std::move(lock)]() mutable {
           endCancellableWork();
           setBusy(false);
           if (!outcome.unpacked) {
             setStatus(*outcome.status);
             return;
           }
+          m_discUnpackedFrom = UnpackedFrom{disc.string(), image.filename().string()};
           setDiscPath(disc.string());
           setStatus(outcome.status.value_or(Status::quiet(MODEL_TEXT("Status", "Disc unpacked."))));
           // The engine's check and build take the lock of their own.

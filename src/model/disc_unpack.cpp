@@ -156,6 +156,7 @@ std::optional<Status> unpackIntoStaging(const SystemTools& tools, const UnpackJo
   if (!tar.run.started()) return couldNotStart(tools.bsdtar, "libarchive-tools", tar.run.startError);
   if (tar.run.status != 0) return failureOfTool(tar.errors, unreadable());
   if (job.progress) job.progress(listing.fileBytes, listing.fileBytes);
+  if (job.finishing) job.finishing();
 
   // Discs keep their files read-only, which the next unpack must replace;
   // nothing stays setuid, setgid or writable by everyone.
@@ -194,6 +195,8 @@ UnpackOutcome unpackWithKit(const fs::path& kit, const UnpackJob& job) {
       if (done == UINT64_MAX || done == reported) return;
       reported = std::min<std::uint64_t>(done, imageSize);
       job.progress(reported, imageSize);
+      // The kit has read the whole image: what it does now is finishing.
+      if (reported == imageSize && job.finishing) job.finishing();
     };
   }
   ChildSpec command = kitCommand(kit, {"extract", "--replace", job.image.string(), job.disc.string()});

@@ -25,6 +25,8 @@ struct UnpackJob {
   // Bytes done of bytes to do, several times a second, on the background
   // thread.
   std::function<void(std::uint64_t done, std::uint64_t total)> progress;
+  // Once every byte is in: checking the unpacked disc is what is left.
+  std::function<void()> finishing;
 };
 
 struct UnpackOutcome {

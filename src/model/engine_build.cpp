@@ -11,7 +11,6 @@
 #include "platform/environment.h"
 #include "platform/folder_lock.h"
 #include "platform/home.h"
-#include "platform/self_location.h"
 #include "platform/tree_removal.h"
 
 namespace verrowin {
@@ -66,17 +65,6 @@ std::optional<Status> removeAdded(const fs::path& folder, const std::set<fs::pat
   return std::nullopt;
 }
 
-// Where the launcher looks for a kit of its own: the resources folder's
-// "kit", named even before the folder exists.
-std::string kitPlace() {
-  if (std::optional<fs::path> resources = resourcesFolder())
-    return abbreviatingWithTilde((*resources / "kit").string());
-  if (std::optional<fs::path> executable = executablePath())
-    return abbreviatingWithTilde(
-        (executable->parent_path().parent_path() / "share" / "verrowin-launcher" / "kit").lexically_normal().string());
-  return "share/verrowin-launcher/kit";
-}
-
 // Neither a kit nor a source tree: the next step the user can take.
 Status noWayToBuild() {
 #ifdef __APPLE__
@@ -84,12 +72,8 @@ Status noWayToBuild() {
                                     "This disc needs its own engine, and this app does not know where its source is. "
                                     "Run: make app CD=<disc folder>"));
 #else
-  return Status::failure(
-      MODEL_TEXT("Status",
-                 "This disc needs its engine built, and no build kit was found. Put a kit folder "
-                 "in %1, name one in VERROWIN_KIT, or choose \u201cUse a Build Kit Folder\u2026\u201d "
-                 "under Choose\u2026"),
-      {kitPlace()});
+  // The engine row tells what a kit is and offers to choose one.
+  return Status::failure(MODEL_TEXT("Status", "This disc needs its engine built, and no build kit was found."));
 #endif
 }
 
@@ -97,7 +81,7 @@ Status noWayToBuild() {
 
 bool LauncherModel::canBuild(bool discIsValid) const {
   // The flags first, then the kit (found once), and the source tree last.
-  return idle() && discIsValid && (Paths::kit() || Paths::sourceRoot());
+  return idle() && discIsValid && (m_kit || Paths::sourceRoot());
 }
 
 void LauncherModel::buildEngine() {
@@ -114,7 +98,7 @@ void LauncherModel::buildEngine() {
 
   Build build;
   Status started;
-  if (const std::optional<fs::path>& kit = Paths::kit()) {
+  if (const std::optional<fs::path>& kit = m_kit) {
     build = {kitCommand(*kit, {"build", discPath(), Paths::engineDir().string()}),
              Paths::support() / "engine-build.log", true};
     started = Status::progress(

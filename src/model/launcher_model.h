@@ -91,6 +91,11 @@ class LauncherModel {
   bool building() const { return m_building; }
   // Neither unpacking, building nor playing: free to take a new disc in.
   bool idle() const { return !m_busy && !m_building && !m_playing; }
+  // The image being unpacked, while busy.
+  const std::filesystem::path& imageUnpacking() const { return m_imageUnpacking; }
+  // The file name of the image the disc folder was unpacked from, when an
+  // unpack of this run put it there and the settings still name it.
+  std::optional<std::string> discImage() const;
 
   // The unpack or build under way: how far it is, and its end on request.
   // A cancelled unpack keeps the old disc, a cancelled build the old
@@ -128,8 +133,12 @@ class LauncherModel {
   const std::vector<MountedDisc>& mountedDiscs() const { return m_mountedDiscs; }
   void findMountedDiscs();
 
-  // Remembers a build kit folder after checking its layout, for the next
-  // start: the kit is fixed for a run.
+  // The build kit this run uses: the one found at start, or a folder the
+  // user chose since.
+  const std::optional<std::filesystem::path>& kit() const { return m_kit; }
+  // Checks a build kit folder's layout and remembers it for the next
+  // starts. It takes over at once, and the engine is checked again with
+  // it; while an unpack, a build or the game runs, once that has ended.
   void useKitFolder(const std::filesystem::path& folder);
 
   // One command of the build kit, waited for; -1 when it cannot start.
@@ -169,6 +178,7 @@ class LauncherModel {
   void setBuilding(bool value);
   void setSaves(std::vector<SavedGame> value);
   void setProgress(WorkProgress value);
+  void setKit(std::optional<std::filesystem::path> value);
   void setFailureLog(std::optional<std::filesystem::path> log, std::vector<std::string> tail);
 
   // The cancellation of the work about to start, published through
@@ -195,6 +205,7 @@ class LauncherModel {
   void buildCancelled(std::optional<Status> removalFailure);
   void gameEnded(ChildEnd end, std::vector<std::string> logTail);
   void watchForeignGame();
+  void adoptKit(std::filesystem::path folder);
 
   Executor& m_executor;
   SystemTools m_tools;
@@ -219,6 +230,14 @@ class LauncherModel {
   std::vector<std::string> m_failureLogTail;
   std::vector<MountedDisc> m_mountedDiscs;
   bool m_findingMountedDiscs = false;
+  std::optional<std::filesystem::path> m_kit;
+  std::optional<std::filesystem::path> m_kitWaiting;  // chosen while not idle
+  std::filesystem::path m_imageUnpacking;
+  struct UnpackedFrom {
+    std::string disc;
+    std::string image;
+  };
+  std::optional<UnpackedFrom> m_discUnpackedFrom;
 };
 
 }  // namespace verrowin

@@ -59,7 +59,7 @@ BuildProgress::BuildProgress(QWidget* parent)
 void BuildProgress::showProgress(const WorkProgress& progress) {
   m_stage->setText(QString::fromStdString(progress.latestLine));
   m_stage->setVisible(!progress.latestLine.empty());
-  m_time->setText(buildTimeText(progress.elapsed, progress.estimate));
+  m_time->setText(buildTimeText(std::chrono::duration_cast<std::chrono::seconds>(progress.elapsed), progress.estimate));
 }
 
 }  // namespace verrowin

@@ -180,7 +180,7 @@ TEST_F(DiscChoice, WithoutAKitTheMenuOffersAKitFolderAndRemembersIt) {
     static_cast<QDialog*>(panel)->accept();
   });
   kit->trigger();
-  EXPECT_EQ(scene.model.status(), "Build kit folder remembered: it is used from the launcher's next start.");
+  EXPECT_EQ(scene.model.status(), "Build kit folder set.");
   EXPECT_EQ(remembered(Remembered::KitFolder), folder);
 }
 

@@ -61,7 +61,7 @@ TEST(BuildInTheWindow, ShowsItsStageAndTimeAndCancelInTheEngineRow) {
   EXPECT_FALSE(shownIn(row->detailWidget(), scene.view)) << "the explanation gives way";
   ASSERT_TRUE(shownIn(row->buildProgress(), scene.view));
   EXPECT_EQ(row->buildProgress()->stage()->text(), "[2/5] Translating the game's code");
-  const seconds elapsed = scene.model.progress().elapsed;
+  const auto elapsed = std::chrono::duration_cast<seconds>(scene.model.progress().elapsed);
   EXPECT_EQ(row->buildProgress()->time()->text(), buildTimeText(elapsed, seconds(240)));
   EXPECT_TRUE(row->buildProgress()->time()->text().endsWith(" left")) << "the last build's time gives an estimate";
   ASSERT_TRUE(shownIn(row->cancelButton(), scene.view));
