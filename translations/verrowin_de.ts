@@ -74,6 +74,22 @@
         <source>%1 MB of %2 MB  ·  %3 %</source>
         <translation>%1 MB von %2 MB  ·  %3 %</translation>
     </message>
+    <message>
+        <source>a few seconds left</source>
+        <translation>noch wenige Sekunden</translation>
+    </message>
+    <message>
+        <source>about %1 s left</source>
+        <translation>noch etwa %1 s</translation>
+    </message>
+    <message>
+        <source>%1 GB/s</source>
+        <translation>%1 GB/s</translation>
+    </message>
+    <message>
+        <source>%1 MB/s</source>
+        <translation>%1 MB/s</translation>
+    </message>
 </context>
 <context>
     <name>Scaling</name>
@@ -322,6 +338,13 @@
     </message>
 </context>
 <context>
+    <name>verrowin::CancelButton</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>verrowin::DiscRow</name>
     <message>
         <source>Choose…</source>
@@ -360,12 +383,20 @@
         <translation>Ordner eines Bau-Kits verwenden…</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
         <source>Use the Disc in the Drive: %1</source>
         <translation>CD im Laufwerk verwenden: %1</translation>
+    </message>
+    <message>
+        <source>%1  ·  from %2</source>
+        <translation>%1  ·  aus %2</translation>
+    </message>
+    <message>
+        <source>Unpacking %1</source>
+        <translation>%1 wird entpackt</translation>
+    </message>
+    <message>
+        <source>Into %1</source>
+        <translation>Nach %1</translation>
     </message>
 </context>
 <context>
@@ -398,16 +429,24 @@
         <translation>Für diese CD muss die Engine gebaut werden</translation>
     </message>
     <message>
-        <source>The game&apos;s program is translated to native code from your disc, on this Mac. It takes about 15 seconds.</source>
-        <translation>Das Programm des Spiels wird auf diesem Mac aus Ihrer CD in nativen Code übersetzt. Das dauert etwa 15 Sekunden.</translation>
+        <source>Choose Build Kit Folder…</source>
+        <translation>Ordner des Bau-Kits wählen…</translation>
     </message>
     <message>
-        <source>The game&apos;s program is translated to native code from your disc, on this computer. It takes about 15 seconds.</source>
-        <translation>Das Programm des Spiels wird auf diesem Computer aus Ihrer CD in nativen Code übersetzt. Das dauert etwa 15 Sekunden.</translation>
+        <source>No build kit was found. A build kit translates the game&apos;s program for this computer: a folder holding kit.json, python/ and verrowin_kit.py that a packager puts in the launcher&apos;s resources folder, or that you choose here.</source>
+        <translation>Es wurde kein Bau-Kit gefunden. Ein Bau-Kit übersetzt das Programm des Spiels für diesen Computer: ein Ordner mit kit.json, python/ und verrowin_kit.py, den ein Paketbauer in den Ressourcenordner des Launchers legt oder den Sie hier wählen.</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <source>The engine can be built once the game has ended.</source>
+        <translation>Die Engine kann gebaut werden, sobald das Spiel beendet ist.</translation>
+    </message>
+    <message>
+        <source>The game&apos;s program is translated to native code from your disc, on this Mac.</source>
+        <translation>Das Programm des Spiels wird aus Ihrer CD in nativen Code übersetzt, auf diesem Mac.</translation>
+    </message>
+    <message>
+        <source>The game&apos;s program is translated to native code from your disc, on this computer.</source>
+        <translation>Das Programm des Spiels wird aus Ihrer CD in nativen Code übersetzt, auf diesem Computer.</translation>
     </message>
 </context>
 <context>
@@ -423,6 +462,34 @@
     <message>
         <source>F8 xBR  ·  F9 screenshot  ·  F10 smoothing  ·  F11 full screen  ·  F12 scaling</source>
         <translation>F8 xBR  ·  F9 Bildschirmfoto  ·  F10 Glättung  ·  F11 Vollbild  ·  F12 Skalierung</translation>
+    </message>
+    <message>
+        <source>The game is running.</source>
+        <translation>Das Spiel läuft.</translation>
+    </message>
+    <message>
+        <source>Play waits for the unpack to end.</source>
+        <translation>Spielen wartet, bis das Entpacken beendet ist.</translation>
+    </message>
+    <message>
+        <source>Play waits for the engine&apos;s build.</source>
+        <translation>Spielen wartet auf den Bau der Engine.</translation>
+    </message>
+    <message>
+        <source>Choose the game&apos;s disc first.</source>
+        <translation>Wählen Sie zuerst die CD des Spiels.</translation>
+    </message>
+    <message>
+        <source>Build the engine first.</source>
+        <translation>Bauen Sie zuerst die Engine.</translation>
+    </message>
+    <message>
+        <source>The game engine is missing.</source>
+        <translation>Die Spiel-Engine fehlt.</translation>
+    </message>
+    <message>
+        <source>Play waits for the engine check.</source>
+        <translation>Spielen wartet auf die Prüfung der Engine.</translation>
     </message>
 </context>
 <context>
@@ -461,6 +528,22 @@
     <message>
         <source>The engine stays as it was.</source>
         <translation>Die Engine bleibt, wie sie war.</translation>
+    </message>
+    <message>
+        <source>Quit and Cancel the Unpack</source>
+        <translation>Beenden und Entpacken abbrechen</translation>
+    </message>
+    <message>
+        <source>Quit and Cancel the Build</source>
+        <translation>Beenden und Bau abbrechen</translation>
+    </message>
+    <message>
+        <source>Keep Unpacking</source>
+        <translation>Weiter entpacken</translation>
+    </message>
+    <message>
+        <source>Keep Building</source>
+        <translation>Weiter bauen</translation>
     </message>
 </context>
 <context>
@@ -570,6 +653,10 @@
     <message>
         <source>Unpacking</source>
         <translation>Entpacken</translation>
+    </message>
+    <message>
+        <source>Checking the unpacked disc…</source>
+        <translation>Die entpackte CD wird geprüft…</translation>
     </message>
 </context>
 </TS>

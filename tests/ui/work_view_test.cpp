@@ -16,6 +16,7 @@
 #include "support/temp_folder.h"
 #include "support/ui_scene.h"
 #include "support/view_probe.h"
+#include "ui/cancel_button.h"
 #include "ui/disc_section.h"
 #include "ui/footer_bar.h"
 #include "ui/link_button.h"

@@ -19,6 +19,7 @@
 #include "support/ui_scene.h"
 #include "support/url_catcher.h"
 #include "support/view_probe.h"
+#include "ui/cancel_button.h"
 #include "ui/disc_section.h"
 #include "ui/elided_text.h"
 #include "ui/engine_row.h"
@@ -135,13 +136,23 @@ struct QuitCase {
   const char* standin;
   std::function<void(LauncherModel&)> start;
   const char* question;
+  const char* quit;
+  const char* keep;
 };
+
+QAbstractButton* buttonNamed(const QMessageBox& question, const char* text) {
+  for (QAbstractButton* button : question.buttons())
+    if (button->text() == QString::fromUtf8(text)) return button;
+  return nullptr;
+}
 
 TEST(QuittingTheWindow, AsksWhileTheKitWorksThenCancelsAndQuitsOnceItEnded) {
   const fs::path image = home() / "disc.iso";
   const QuitCase cases[] = {
-      {"unpacking", "kit.extract", [&](LauncherModel& model) { model.useImage(image); }, "Quit and cancel the unpack?"},
-      {"building", "kit.build", [](LauncherModel& model) { model.buildEngine(); }, "Quit and cancel the build?"},
+      {"unpacking", "kit.extract", [&](LauncherModel& model) { model.useImage(image); }, "Quit and cancel the unpack?",
+       "Quit and Cancel the Unpack", "Keep Unpacking"},
+      {"building", "kit.build", [](LauncherModel& model) { model.buildEngine(); }, "Quit and cancel the build?",
+       "Quit and Cancel the Build", "Keep Building"},
   };
   for (const QuitCase& row : cases) {
     SCOPED_TRACE(row.name);
@@ -155,13 +166,19 @@ TEST(QuittingTheWindow, AsksWhileTheKitWorksThenCancelsAndQuitsOnceItEnded) {
     row.start(window.model());
     work.waitUntilHeld();
 
-    // Asked, with Cancel as the default: the work goes on.
+    // Asked, its buttons named by what they do, keeping the work the
+    // default: the work goes on.
     EXPECT_FALSE(window.close());
     QMessageBox* question = window.quitQuestion();
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->text(), row.question);
-    EXPECT_EQ(question->defaultButton(), question->button(QMessageBox::Cancel));
-    question->button(QMessageBox::Cancel)->click();
+    EXPECT_EQ(question->buttons().size(), 2);
+    QAbstractButton* keep = buttonNamed(*question, row.keep);
+    ASSERT_NE(keep, nullptr);
+    ASSERT_NE(buttonNamed(*question, row.quit), nullptr);
+    EXPECT_EQ(question->defaultButton(), keep);
+    EXPECT_EQ(question->escapeButton(), keep);
+    keep->click();
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.model().canCancel());
 
@@ -170,10 +187,9 @@ TEST(QuittingTheWindow, AsksWhileTheKitWorksThenCancelsAndQuitsOnceItEnded) {
     EXPECT_FALSE(window.close());
     question = window.quitQuestion();
     ASSERT_NE(question, nullptr);
-    const QList<QAbstractButton*> buttons = question->buttons();
-    const auto quitButton = std::find_if(buttons.begin(), buttons.end(), [](auto* b) { return b->text() == "Quit"; });
-    ASSERT_NE(quitButton, buttons.end());
-    (*quitButton)->click();
+    QAbstractButton* quit = buttonNamed(*question, row.quit);
+    ASSERT_NE(quit, nullptr);
+    quit->click();
     EXPECT_FALSE(window.isVisible());
     loop.runUntil([&] { return !window.model().busy() && !window.model().building(); });
     EXPECT_EQ(window.model().status(), "Cancelled.");
