@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTextCursor>
 #include <QTimer>
 #include <QUrl>
@@ -74,6 +76,37 @@ TEST(BuildInTheWindow, ShowsItsStageAndTimeAndCancelInTheEngineRow) {
   EXPECT_FALSE(shownIn(row->cancelButton(), scene.view));
   EXPECT_TRUE(shownIn(row->detailWidget(), scene.view));
   EXPECT_TRUE(shownIn(row->buildButton(), scene.view)) << "the old engine still does not fit";
+}
+
+// Seen: a double-click on Build started the build and cancelled it, as
+// Cancel appears where Build was.
+TEST(BuildInTheWindow, TheSecondClickOfADoubleClickOnBuildDoesNotCancel) {
+  startNeedingABuild();
+  Scene scene;
+  scene.waitFor([&] { return scene.model.engineMatches().has_value(); });
+  EngineRow* row = scene.view.discSection()->engineRow();
+  CancelButton* cancel = row->cancelButton();
+  for (const bool afterTheGuard : {false, true}) {
+    SCOPED_TRACE(afterTheGuard ? "a click once the half second is over" : "a double-click");
+    Hold build("kit.build");
+    QTest::mouseClick(row->buildButton(), Qt::LeftButton);
+    ASSERT_TRUE(scene.model.building());
+    ASSERT_TRUE(shownIn(cancel, scene.view));
+    // Laid out in Build's place, as between a double-click's two clicks.
+    QCoreApplication::processEvents();
+    if (afterTheGuard) {
+      QSignalSpy guardEnded(&cancel->guard(), &QTimer::timeout);
+      ASSERT_TRUE(!cancel->guarding() || guardEnded.wait(5000));
+      QTest::mouseClick(cancel, Qt::LeftButton);
+    } else {
+      build.waitUntilHeld();
+      QTest::mouseDClick(cancel, Qt::LeftButton);
+      QTest::mouseClick(cancel, Qt::LeftButton);
+      build.release();
+    }
+    scene.waitFor([&] { return !scene.model.building() && scene.model.engineMatches().has_value(); });
+    EXPECT_EQ(scene.model.status(), afterTheGuard ? "Cancelled." : "Engine built for this disc.");
+  }
 }
 
 // Seen: the log's box, filled while hidden, showed a blank line under its
