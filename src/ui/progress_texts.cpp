@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 
 namespace verrowin {
 namespace {
@@ -69,7 +70,7 @@ std::optional<QString> unpackPaceText(std::uint64_t done, std::uint64_t total, s
   if (elapsed < std::chrono::seconds(3) || total == 0 || done * 50 < total || done == 0) return std::nullopt;
   done = std::min(done, total);
   const double perSecond = static_cast<double>(done) * 1000.0 / static_cast<double>(elapsed.count());
-  const auto left = std::chrono::seconds(static_cast<long long>(static_cast<double>(total - done) / perSecond + 0.5));
+  const auto left = std::chrono::seconds(std::llround(static_cast<double>(total - done) / perSecond));
   return QStringLiteral(u"%1  ·  %2").arg(rate(perSecond), measuredLeft(left));
 }
 
