@@ -145,6 +145,22 @@ Mehr im Handbuch: man 6 verrowin-launcher
         <source>%1 MB of %2 MB  ·  %3 %</source>
         <translation>%1 MB von %2 MB  ·  %3 %</translation>
     </message>
+    <message>
+        <source>a few seconds left</source>
+        <translation>noch wenige Sekunden</translation>
+    </message>
+    <message>
+        <source>about %1 s left</source>
+        <translation>noch etwa %1 s</translation>
+    </message>
+    <message>
+        <source>%1 GB/s</source>
+        <translation>%1 GB/s</translation>
+    </message>
+    <message>
+        <source>%1 MB/s</source>
+        <translation>%1 MB/s</translation>
+    </message>
 </context>
 <context>
     <name>Scaling</name>
@@ -292,10 +308,6 @@ Mehr im Handbuch: man 6 verrowin-launcher
         <translation>Der Ordner des Bau-Kits konnte nicht gespeichert werden: %1</translation>
     </message>
     <message>
-        <source>Build kit folder remembered: it is used from the launcher&apos;s next start.</source>
-        <translation>Ordner des Bau-Kits gespeichert: Er wird ab dem nächsten Start des Launchers verwendet.</translation>
-    </message>
-    <message>
         <source>Cannot use %1: there is no such file or folder.</source>
         <translation>%1 kann nicht verwendet werden: Diese Datei oder dieser Ordner existiert nicht.</translation>
     </message>
@@ -314,10 +326,6 @@ Mehr im Handbuch: man 6 verrowin-launcher
     <message>
         <source>The game stopped unexpectedly (signal %1, %2).</source>
         <translation>Das Spiel wurde unerwartet beendet (Signal %1, %2).</translation>
-    </message>
-    <message>
-        <source>This disc needs its engine built, and no build kit was found. Put a kit folder in %1, name one in VERROWIN_KIT, or choose “Use a Build Kit Folder…” under Choose…</source>
-        <translation>Für diese CD muss die Engine gebaut werden, und es wurde kein Bau-Kit gefunden. Legen Sie einen Kit-Ordner in %1 ab, nennen Sie einen in VERROWIN_KIT, oder wählen Sie unter „Auswählen…“ den Eintrag „Bau-Kit-Ordner verwenden…“</translation>
     </message>
     <message>
         <source>Could not remove %1: %2</source>
@@ -423,6 +431,33 @@ Mehr im Handbuch: man 6 verrowin-launcher
         <source>That path is too long to use.</source>
         <translation>Dieser Pfad ist zu lang, um ihn zu verwenden.</translation>
     </message>
+    <message>
+        <source>This disc needs its engine built, and no build kit was found.</source>
+        <translation>Für diese CD muss die Engine gebaut werden, und es wurde kein Bau-Kit gefunden.</translation>
+    </message>
+    <message>
+        <source>The build kit folder will be used once the unpack has ended.</source>
+        <translation>Der Ordner des Bau-Kits wird verwendet, sobald das Entpacken beendet ist.</translation>
+    </message>
+    <message>
+        <source>The build kit folder will be used once the build has ended.</source>
+        <translation>Der Ordner des Bau-Kits wird verwendet, sobald der Bau beendet ist.</translation>
+    </message>
+    <message>
+        <source>The build kit folder will be used once the game has ended.</source>
+        <translation>Der Ordner des Bau-Kits wird verwendet, sobald das Spiel beendet ist.</translation>
+    </message>
+    <message>
+        <source>Build kit folder set.</source>
+        <translation>Ordner des Bau-Kits festgelegt.</translation>
+    </message>
+</context>
+<context>
+    <name>verrowin::CancelButton</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>verrowin::DiscRow</name>
@@ -463,16 +498,24 @@ Mehr im Handbuch: man 6 verrowin-launcher
         <translation>Ordner eines Bau-Kits verwenden…</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
         <source>Use the Disc in the Drive: %1</source>
         <translation>CD im Laufwerk verwenden: %1</translation>
     </message>
     <message>
         <source>Copy a Report for Help</source>
         <translation>Bericht für die Hilfe kopieren</translation>
+    </message>
+    <message>
+        <source>%1  ·  from %2</source>
+        <translation>%1  ·  aus %2</translation>
+    </message>
+    <message>
+        <source>Unpacking %1</source>
+        <translation>%1 wird entpackt</translation>
+    </message>
+    <message>
+        <source>Into %1</source>
+        <translation>Nach %1</translation>
     </message>
 </context>
 <context>
@@ -505,16 +548,24 @@ Mehr im Handbuch: man 6 verrowin-launcher
         <translation>Für diese CD muss die Engine gebaut werden</translation>
     </message>
     <message>
-        <source>The game&apos;s program is translated to native code from your disc, on this Mac. It takes about 15 seconds.</source>
-        <translation>Das Programm des Spiels wird auf diesem Mac aus Ihrer CD in nativen Code übersetzt. Das dauert etwa 15 Sekunden.</translation>
+        <source>Choose Build Kit Folder…</source>
+        <translation>Ordner des Bau-Kits wählen…</translation>
     </message>
     <message>
-        <source>The game&apos;s program is translated to native code from your disc, on this computer. It takes about 15 seconds.</source>
-        <translation>Das Programm des Spiels wird auf diesem Computer aus Ihrer CD in nativen Code übersetzt. Das dauert etwa 15 Sekunden.</translation>
+        <source>No build kit was found. A build kit translates the game&apos;s program for this computer: a folder holding kit.json, python/ and verrowin_kit.py that a packager puts in the launcher&apos;s resources folder, or that you choose here.</source>
+        <translation>Es wurde kein Bau-Kit gefunden. Ein Bau-Kit übersetzt das Programm des Spiels für diesen Computer: ein Ordner mit kit.json, python/ und verrowin_kit.py, den ein Paketbauer in den Ressourcenordner des Launchers legt oder den Sie hier wählen.</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <source>The engine can be built once the game has ended.</source>
+        <translation>Die Engine kann gebaut werden, sobald das Spiel beendet ist.</translation>
+    </message>
+    <message>
+        <source>The game&apos;s program is translated to native code from your disc, on this Mac.</source>
+        <translation>Das Programm des Spiels wird aus Ihrer CD in nativen Code übersetzt, auf diesem Mac.</translation>
+    </message>
+    <message>
+        <source>The game&apos;s program is translated to native code from your disc, on this computer.</source>
+        <translation>Das Programm des Spiels wird aus Ihrer CD in nativen Code übersetzt, auf diesem Computer.</translation>
     </message>
 </context>
 <context>
@@ -530,6 +581,34 @@ Mehr im Handbuch: man 6 verrowin-launcher
     <message>
         <source>F8 xBR  ·  F9 screenshot  ·  F10 smoothing  ·  F11 full screen  ·  F12 scaling</source>
         <translation>F8 xBR  ·  F9 Bildschirmfoto  ·  F10 Glättung  ·  F11 Vollbild  ·  F12 Skalierung</translation>
+    </message>
+    <message>
+        <source>The game is running.</source>
+        <translation>Das Spiel läuft.</translation>
+    </message>
+    <message>
+        <source>Play waits for the unpack to end.</source>
+        <translation>Spielen wartet, bis das Entpacken beendet ist.</translation>
+    </message>
+    <message>
+        <source>Play waits for the engine&apos;s build.</source>
+        <translation>Spielen wartet auf den Bau der Engine.</translation>
+    </message>
+    <message>
+        <source>Choose the game&apos;s disc first.</source>
+        <translation>Wählen Sie zuerst die CD des Spiels.</translation>
+    </message>
+    <message>
+        <source>Build the engine first.</source>
+        <translation>Bauen Sie zuerst die Engine.</translation>
+    </message>
+    <message>
+        <source>The game engine is missing.</source>
+        <translation>Die Spiel-Engine fehlt.</translation>
+    </message>
+    <message>
+        <source>Play waits for the engine check.</source>
+        <translation>Spielen wartet auf die Prüfung der Engine.</translation>
     </message>
 </context>
 <context>
@@ -568,6 +647,22 @@ Mehr im Handbuch: man 6 verrowin-launcher
     <message>
         <source>The engine stays as it was.</source>
         <translation>Die Engine bleibt, wie sie war.</translation>
+    </message>
+    <message>
+        <source>Quit and Cancel the Unpack</source>
+        <translation>Beenden und Entpacken abbrechen</translation>
+    </message>
+    <message>
+        <source>Quit and Cancel the Build</source>
+        <translation>Beenden und Bau abbrechen</translation>
+    </message>
+    <message>
+        <source>Keep Unpacking</source>
+        <translation>Weiter entpacken</translation>
+    </message>
+    <message>
+        <source>Keep Building</source>
+        <translation>Weiter bauen</translation>
     </message>
 </context>
 <context>
@@ -775,6 +870,10 @@ Mehr im Handbuch: man 6 verrowin-launcher
     <message>
         <source>Unpacking</source>
         <translation>Entpacken</translation>
+    </message>
+    <message>
+        <source>Checking the unpacked disc…</source>
+        <translation>Die entpackte CD wird geprüft…</translation>
     </message>
 </context>
 </TS>

@@ -134,11 +134,13 @@ std::optional<fs::path> Paths::sourceRoot() {
   return tree;
 }
 
-std::optional<fs::path> Paths::engine() {
+std::optional<fs::path> Paths::engine() { return engine(kit()); }
+
+std::optional<fs::path> Paths::engine(const std::optional<fs::path>& kit) {
   std::vector<fs::path> candidates;
   if (std::optional<std::string> chosen = environmentValue("VERROWIN_ENGINE"))
     candidates.push_back(pathFromText(*chosen));
-  if (kit()) {
+  if (kit) {
     candidates.push_back(engineDir() / "verrowin");
   } else if (std::optional<fs::path> executable = executablePath()) {
     candidates.push_back(executable->parent_path() / "verrowin");

@@ -32,6 +32,8 @@ struct Paths {
   static const std::optional<std::filesystem::path>& kit();
   static std::optional<std::filesystem::path> sourceRoot();
   static std::optional<std::filesystem::path> engine();
+  // The same for a run whose kit is the one given (none: no kit).
+  static std::optional<std::filesystem::path> engine(const std::optional<std::filesystem::path>& kit);
 };
 
 // A test's own locations in place of the environment's for as long as it

@@ -41,6 +41,11 @@ void LauncherModel::useFolder(const std::filesystem::path& folder) {
   checkEngine(true);
 }
 
+std::optional<std::string> LauncherModel::discImage() const {
+  if (!m_discUnpackedFrom || m_discUnpackedFrom->disc != discPath()) return std::nullopt;
+  return m_discUnpackedFrom->image;
+}
+
 void LauncherModel::clearUnpackLeftovers() {
   DiscPlaces places(Paths::disc());
   // Looked for first, so that a start with nothing left over takes no
@@ -64,9 +69,10 @@ void LauncherModel::useImage(const std::filesystem::path& image) {
   }
   // The lock is held until the settings name the new disc; each child
   // doing the work keeps it too, so a killed launcher leaves it to them.
+  m_imageUnpacking = image;
   startWork(
       FolderWork::Unpacking, Status::progress(MODEL_TEXT("Status", "Unpacking %1\u2026"), {image.filename().string()}),
-      [this, image, disc, kit = Paths::kit(), tools = m_tools](const WorkHandle& work) -> Background {
+      [this, image, disc, kit = m_kit, tools = m_tools](const WorkHandle& work) -> Background {
         return [this, job = UnpackJob{image, disc, discPath(), work}, kit, tools]() -> std::function<void()> {
           UnpackOutcome outcome = kit ? unpackWithKit(*kit, job) : unpackWithTools(tools, job);
           return [this, outcome, disc = job.disc] { unpacked(outcome, disc); };
@@ -80,6 +86,7 @@ void LauncherModel::unpacked(const UnpackOutcome& outcome, const std::filesystem
     setStatus(*outcome.status);
     return;
   }
+  m_discUnpackedFrom = UnpackedFrom{disc.string(), m_imageUnpacking.filename().string()};
   setDiscPath(disc.string());
   setStatus(outcome.status.value_or(Status::quiet(MODEL_TEXT("Status", "Disc unpacked."))));
   // The lock is let go by now: the removal runs outside it.

@@ -41,10 +41,23 @@ Status inTheWay(const fs::path& folder) {
 
 UnpackOutcome failed(Status status) { return {false, std::move(status), nullptr}; }
 
+std::chrono::milliseconds elapsedOf(const UnpackJob& job) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - job.started);
+}
+
 void reportBytes(const UnpackJob& job, std::uint64_t done, std::uint64_t total) {
   WorkProgress progress;
   progress.bytesDone = done;
   progress.bytesTotal = total;
+  progress.elapsed = elapsedOf(job);
+  job.work.report(std::move(progress));
+}
+
+// Every byte is in: checking the unpacked disc is what is left.
+void reportFinishing(const UnpackJob& job) {
+  WorkProgress progress;
+  progress.finishing = true;
+  progress.elapsed = elapsedOf(job);
   job.work.report(std::move(progress));
 }
 
@@ -163,6 +176,7 @@ std::optional<Status> unpackIntoStaging(const SystemTools& tools, const UnpackJo
   if (!tar.run.started()) return couldNotStart(tools.bsdtar, "libarchive-tools", tar.run.startError);
   if (tar.run.status != 0) return failureOfTool(tar.errors, unreadable());
   reportBytes(job, listing.fileBytes, listing.fileBytes);
+  reportFinishing(job);
 
   // Discs keep their files read-only, which the next unpack must replace;
   // nothing stays setuid, setgid or writable by everyone.
@@ -201,6 +215,8 @@ UnpackOutcome unpackWithKit(const fs::path& kit, const UnpackJob& job) {
       if (done == UINT64_MAX || done == reported) return;
       reported = std::min<std::uint64_t>(done, imageSize);
       reportBytes(job, reported, imageSize);
+      // The kit has read the whole image: what it does now is finishing.
+      if (reported == imageSize) reportFinishing(job);
     };
   }
   ChildSpec command = kitCommand(kit, {"extract", "--replace", job.image.string(), job.disc.string()});

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,8 +21,9 @@ struct UnpackJob {
   std::filesystem::path image;
   std::filesystem::path disc;
   std::string chosenDisc;  // the settings' cd=, which may name the disc folder
-  // Its bytes done of bytes to do go there several times a second.
   WorkHandle work;
+  // When the job was made, for the rate its progress gives.
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 struct UnpackOutcome {

@@ -59,13 +59,6 @@ std::optional<Status> removeAdded(const fs::path& folder, const std::set<fs::pat
   return std::nullopt;
 }
 
-// Where the launcher looks for a kit of its own: the resources folder's
-// "kit", named even before the folder exists.
-std::string kitPlace() {
-  if (std::optional<fs::path> resources = resourcesPlace()) return abbreviatingWithTilde((*resources / "kit").string());
-  return "share/verrowin-launcher/kit";
-}
-
 // Neither a kit nor a source tree: the next step the user can take.
 Status noWayToBuild() {
 #ifdef __APPLE__
@@ -73,12 +66,8 @@ Status noWayToBuild() {
                                     "This disc needs its own engine, and this app does not know where its source is. "
                                     "Run: make app CD=<disc folder>"));
 #else
-  return Status::failure(
-      MODEL_TEXT("Status",
-                 "This disc needs its engine built, and no build kit was found. Put a kit folder "
-                 "in %1, name one in VERROWIN_KIT, or choose \u201cUse a Build Kit Folder\u2026\u201d "
-                 "under Choose\u2026"),
-      {kitPlace()});
+  // The engine row tells what a kit is and offers to choose one.
+  return Status::failure(MODEL_TEXT("Status", "This disc needs its engine built, and no build kit was found."));
 #endif
 }
 
@@ -93,7 +82,7 @@ struct LauncherModel::Build {
 
 bool LauncherModel::canBuild(bool discIsValid) const {
   // The flags first, then the kit (found once), and the source tree last.
-  return idle() && discIsValid && (Paths::kit() || Paths::sourceRoot());
+  return idle() && discIsValid && (m_kit || Paths::sourceRoot());
 }
 
 void LauncherModel::buildEngine() {
@@ -110,7 +99,7 @@ void LauncherModel::buildEngine() {
 
   Build build;
   Status started;
-  if (const std::optional<fs::path>& kit = Paths::kit()) {
+  if (const std::optional<fs::path>& kit = m_kit) {
     build = {kitCommand(*kit, {"build", discPath(), Paths::engineDir().string()}),
              Paths::support() / "engine-build.log", true};
     started = Status::progress(

@@ -22,9 +22,9 @@ void LauncherModel::checkEngine(bool thenBuild) {
   }
 
   ChildSpec command;
-  if (const std::optional<std::filesystem::path>& kit = Paths::kit()) {
+  if (const std::optional<std::filesystem::path>& kit = m_kit) {
     command = kitCommand(*kit, {"check", disc, Paths::engineDir().string()});
-  } else if (std::optional<std::filesystem::path> engine = Paths::engine()) {
+  } else if (std::optional<std::filesystem::path> engine = Paths::engine(m_kit)) {
     command.executable = *engine;
     command.arguments = {"--check", disc};
   } else {
@@ -33,9 +33,12 @@ void LauncherModel::checkEngine(bool thenBuild) {
     return;
   }
   const bool started = inBackground(
-      [this, command = std::move(command), disc, thenBuild]() -> std::function<void()> {
+      [this, command = std::move(command), disc, thenBuild, kit = m_kit]() -> std::function<void()> {
         RunResult check = runChild(command);
-        return [this, disc, check, thenBuild] { applyCheck(disc, check, thenBuild); };
+        return [this, disc, check, thenBuild, kit] {
+          // The kit changed while this check ran: its own check answers.
+          if (kit == m_kit) applyCheck(disc, check, thenBuild);
+        };
       },
       cannotCheck());
   if (!started) {

@@ -4,19 +4,44 @@
 #include "model/launcher_model.h"
 
 namespace verrowin {
+namespace {
+
+Status waitingFor(bool unpacking, bool building) {
+  if (unpacking)
+    return Status::progress(MODEL_TEXT("Status", "The build kit folder will be used once the unpack has ended."));
+  if (building)
+    return Status::progress(MODEL_TEXT("Status", "The build kit folder will be used once the build has ended."));
+  return Status::progress(MODEL_TEXT("Status", "The build kit folder will be used once the game has ended."));
+}
+
+}  // namespace
 
 void LauncherModel::useKitFolder(const std::filesystem::path& folder) {
   if (std::optional<std::string> missing = missingKitPart(folder)) {
     setStatus(Status::failure(MODEL_TEXT("Status", "That folder is not a build kit: it has no %1."), {*missing}));
     return;
   }
-  if (std::error_code error = remember(Remembered::KitFolder, folder)) {
-    setStatus(Status::failure(MODEL_TEXT("Status", "Could not remember the build kit folder: %1"), {error.message()}));
-    return;
+  const std::error_code notRemembered = remember(Remembered::KitFolder, folder);
+  // Work under way keeps the kit it started with, so that no unpack or
+  // build changes hands in its middle.
+  if (idle()) {
+    adoptKit(folder);
+  } else {
+    m_kitWaiting = folder;
+    setStatus(waitingFor(busy(), building()));
   }
-  // The kit is fixed for a run, so that no work under way changes hands.
-  setStatus(
-      Status::quiet(MODEL_TEXT("Status", "Build kit folder remembered: it is used from the launcher's next start.")));
+  // Used all the same: only the next start goes without it.
+  if (notRemembered)
+    setStatus(Status::failure(MODEL_TEXT("Status", "Could not remember the build kit folder: %1"),
+                              {notRemembered.message()}));
+}
+
+void LauncherModel::adoptKit(std::filesystem::path folder) {
+  m_kitWaiting.reset();
+  setKit(std::move(folder));
+  setStatus(Status::quiet(MODEL_TEXT("Status", "Build kit folder set.")));
+  // The engine this kit builds lies elsewhere, and the kit answers for it.
+  checkEngine(false);
 }
 
 }  // namespace verrowin

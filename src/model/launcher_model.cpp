@@ -9,6 +9,7 @@
 namespace verrowin {
 
 LauncherModel::LauncherModel(Executor& executor, SystemTools tools) : m_executor(executor), m_tools(std::move(tools)) {
+  m_kit = Paths::kit();
   restoreChildSignal();
   clearUnpackLeftovers();
   IniFile file(Paths::ini());
@@ -25,6 +26,9 @@ void LauncherModel::observe(Observer observer) { m_observers.push_back(std::move
 
 void LauncherModel::notify() {
   for (const Observer& observer : m_observers) observer();
+  // The moment the work ends, before its end goes on to check or build:
+  // those then use the kit chosen meanwhile.
+  if (m_kitWaiting && idle()) adoptKit(*m_kitWaiting);
 }
 
 template <typename Field, typename Value>
@@ -62,6 +66,7 @@ void LauncherModel::beginWork(CurrentWork work) { assign(m_work, std::move(work)
 void LauncherModel::endWork() { assign(m_work, std::nullopt); }
 void LauncherModel::setEngineMatches(std::optional<bool> value) { assign(m_engineMatches, value); }
 void LauncherModel::setSaves(std::vector<SavedGame> value) { assign(m_saves, std::move(value)); }
+void LauncherModel::setKit(std::optional<std::filesystem::path> value) { assign(m_kit, std::move(value)); }
 
 void LauncherModel::setFailureLog(std::optional<std::filesystem::path> log, std::vector<std::string> tail) {
   m_failureLog = std::move(log);

@@ -103,6 +103,11 @@ class LauncherModel {
   bool building() const { return m_work && m_work->kind == FolderWork::Building; }
   // Neither unpacking, building nor playing: free to take a new disc in.
   bool idle() const { return !m_work; }
+  // The image being unpacked, while busy.
+  const std::filesystem::path& imageUnpacking() const { return m_imageUnpacking; }
+  // The file name of the image the disc folder was unpacked from, when an
+  // unpack of this run put it there and the settings still name it.
+  std::optional<std::string> discImage() const;
 
   // The unpack or build under way: how far it is, and its end on request.
   // A cancelled unpack keeps the old disc, a cancelled build the old
@@ -143,8 +148,12 @@ class LauncherModel {
   // The desktop could not show a file or folder the user asked to open.
   void reportOpenFailure(const std::filesystem::path& path);
 
-  // Remembers a build kit folder after checking its layout, for the next
-  // start: the kit is fixed for a run.
+  // The build kit this run uses: the one found at start, or a folder the
+  // user chose since.
+  const std::optional<std::filesystem::path>& kit() const { return m_kit; }
+  // Checks a build kit folder's layout and remembers it for the next
+  // starts. It takes over at once, and the engine is checked again with
+  // it; while an unpack, a build or the game runs, once that has ended.
   void useKitFolder(const std::filesystem::path& folder);
 
   // One command of the build kit, waited for; -1 when it cannot start.
@@ -192,6 +201,7 @@ class LauncherModel {
   void setStatus(Status value);
   void setEngineMatches(std::optional<bool> value);
   void setSaves(std::vector<SavedGame> value);
+  void setKit(std::optional<std::filesystem::path> value);
   void setFailureLog(std::optional<std::filesystem::path> log, std::vector<std::string> tail);
 
   // What runs off the main thread; it returns its completion, which runs on
@@ -239,6 +249,7 @@ class LauncherModel {
   bool followForeignWork(bool keepStatus);
   void foreignWorkEnded(FolderWork work);
   void reapLogPump(const GameOutput& output);
+  void adoptKit(std::filesystem::path folder);
 
   Executor& m_executor;
   SystemTools m_tools;
@@ -259,6 +270,14 @@ class LauncherModel {
   std::vector<std::string> m_failureLogTail;
   std::vector<MountedDisc> m_mountedDiscs;
   bool m_findingMountedDiscs = false;
+  std::optional<std::filesystem::path> m_kit;
+  std::optional<std::filesystem::path> m_kitWaiting;  // chosen while not idle
+  std::filesystem::path m_imageUnpacking;
+  struct UnpackedFrom {
+    std::string disc;
+    std::string image;
+  };
+  std::optional<UnpackedFrom> m_discUnpackedFrom;
 };
 
 }  // namespace verrowin

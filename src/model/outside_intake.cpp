@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/paths.h"
 #include "files/text.h"
 #include "model/launcher_model.h"
 #include "model/unusable_path.h"
@@ -9,9 +8,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool isImageName(const fs::path& path) {
+bool isImageName(const fs::path& path, bool kitPresent) {
   const std::string extension = lowercasedAscii(path.extension().string());
-  return extension == ".iso" || extension == ".img" || (extension == ".zip" && Paths::kit());
+  return extension == ".iso" || extension == ".img" || (extension == ".zip" && kitPresent);
 }
 
 std::string shownName(const fs::path& path) {
@@ -31,12 +30,12 @@ void LauncherModel::takeIn(const fs::path& path) {
   const fs::file_status status = fs::status(path, error);
   if (fs::is_directory(status)) {
     useFolder(path);
-  } else if (fs::is_regular_file(status) && isImageName(path)) {
+  } else if (fs::is_regular_file(status) && isImageName(path, m_kit.has_value())) {
     useImage(path);
   } else if (!fs::exists(status)) {
     setStatus(
         Status::failure(MODEL_TEXT("Status", "Cannot use %1: there is no such file or folder."), {shownName(path)}));
-  } else if (Paths::kit()) {
+  } else if (m_kit) {
     setStatus(Status::failure(
         MODEL_TEXT("Status",
                    "Cannot use %1: only a disc image (.iso, .img or .zip) or a folder with the disc's files will do."),

@@ -42,11 +42,11 @@ Status unexpectedEnd(ChildEnd end) {
 
 bool LauncherModel::canPlay(bool discIsValid) const {
   // The engine's answer counts only for the disc it was given.
-  return discIsValid && m_engineMatches == true && m_engineCheckedFor == discPath() && idle() && Paths::engine();
+  return discIsValid && m_engineMatches == true && m_engineCheckedFor == discPath() && idle() && Paths::engine(m_kit);
 }
 
 void LauncherModel::play() {
-  std::optional<fs::path> engine = Paths::engine();
+  std::optional<fs::path> engine = Paths::engine(m_kit);
   if (!engine) {
     setStatus(Status::failure(MODEL_TEXT("Status", "The game engine is missing from this app.")));
     return;

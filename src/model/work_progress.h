@@ -15,9 +15,13 @@ struct WorkProgress {
   std::optional<std::uint64_t> bytesTotal;
   // Building: the log's latest stage line ("[2/5] …"), else its latest line.
   std::string latestLine;
-  std::chrono::seconds elapsed{0};
+  // The time the work has taken when this was measured.
+  std::chrono::milliseconds elapsed{0};
   // Building: how long the last build took, once there was one.
   std::optional<std::chrono::seconds> estimate;
+  // Unpacking: every byte is in, and what is left is checking the unpacked
+  // disc and putting it in place.
+  bool finishing = false;
 
   bool operator==(const WorkProgress&) const = default;
 };

@@ -21,6 +21,7 @@
 #include "shell/snapshot.h"
 #include "shell/window_identity.h"
 #include "ui/disc_section.h"
+#include "ui/engine_row.h"
 #include "ui/focus_ring.h"
 #include "ui/footer_bar.h"
 #include "ui/header_band.h"
@@ -149,6 +150,7 @@ LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
     // Play becomes useful once the engine check answers, unless the user
     // has moved the focus meanwhile.
     if (m_openingFocus) focusFirstUsefulControl();
+    showWorkingRow();
   });
 }
 
@@ -221,6 +223,23 @@ void LauncherWindow::focusFirstUsefulControl() {
   useful->setFocus(Qt::OtherFocusReason);
 }
 
+// Work that starts brings the row showing it into view: a drop while the
+// form is scrolled to the saves would show its progress nowhere.
+void LauncherWindow::showWorkingRow() {
+  QWidget* row = nullptr;
+  if (m_model->busy()) {
+    row = m_view->discSection()->discRow();
+  } else if (m_model->building()) {
+    row = m_view->discSection()->engineRow();
+  }
+  if (row == m_workingRow) return;
+  m_workingRow = row;
+  // Once the row's new lines are laid out.
+  if (row)
+    QMetaObject::invokeMethod(
+        this, [this, row] { m_scroller->ensureWidgetVisible(row, 0, 0); }, Qt::QueuedConnection);
+}
+
 bool LauncherWindow::workUnderWay() const { return m_model->busy() || m_model->building(); }
 
 void LauncherWindow::closeEvent(QCloseEvent* event) {
@@ -243,9 +262,13 @@ void LauncherWindow::askBeforeQuitting() {
   question->setWindowTitle(windowTitle());
   question->setText(unpacking ? tr("Quit and cancel the unpack?") : tr("Quit and cancel the build?"));
   question->setInformativeText(unpacking ? tr("The disc stays as it was.") : tr("The engine stays as it was."));
-  QPushButton* quit = question->addButton(tr("Quit"), QMessageBox::DestructiveRole);
-  question->setDefaultButton(question->addButton(QMessageBox::Cancel));
-  question->setEscapeButton(QMessageBox::Cancel);
+  // Named by what they do: a bare "Cancel" would read as cancelling the work.
+  QPushButton* quit = question->addButton(
+      unpacking ? tr("Quit and Cancel the Unpack") : tr("Quit and Cancel the Build"), QMessageBox::DestructiveRole);
+  QPushButton* keep =
+      question->addButton(unpacking ? tr("Keep Unpacking") : tr("Keep Building"), QMessageBox::RejectRole);
+  question->setDefaultButton(keep);
+  question->setEscapeButton(keep);
   question->setAttribute(Qt::WA_DeleteOnClose);
   // Opened, not run: the main thread goes on handling the work's results.
   connect(question, &QMessageBox::finished, this, [this, question, quit] {

@@ -56,6 +56,7 @@ class LauncherWindow final : public QWidget {
   void followScreen(QScreen* screen);
   bool workUnderWay() const;
   void askBeforeQuitting();
+  void showWorkingRow();
   void cancelAndQuit();
   void quitLater();
   void showLog(const QString& log);
@@ -74,6 +75,7 @@ class LauncherWindow final : public QWidget {
   QMargins m_frame;  // the frame the window was last fitted in
   DiscDrop* m_drop;
   bool m_quitting = false;
+  QWidget* m_workingRow = nullptr;  // the row last scrolled to for work
   QPointer<QMessageBox> m_question;
   QPointer<LogWindow> m_logWindow;
   QWidget* m_openingFocus = nullptr;  // null once the user moved the focus

@@ -4,6 +4,7 @@
 #include "files/paths.h"
 #include "model/launcher_model.h"
 #include "platform/home.h"
+#include "ui/cancel_button.h"
 #include "ui/elided_text.h"
 #include "ui/engine_row.h"
 #include "ui/file_choosers.h"
@@ -32,11 +33,10 @@ DiscRow::DiscRow(LauncherModel& model, QWidget* parent)
       m_model(model),
       m_busy(new Spinner),
       m_progress(new UnpackProgress),
-      m_cancel(new QPushButton(tr("Cancel"))),
+      m_cancel(new CancelButton),
       m_choose(new QPushButton(tr("Choose…"))),
       m_menu(new QMenu(this)) {
-  const bool kit = Paths::kit().has_value();
-  m_image = m_menu->addAction(kit ? tr("Disc image (.iso or .zip)…") : tr("Disc image (.iso)…"));
+  m_image = m_menu->addAction(QString());
   m_folder = m_menu->addAction(tr("Folder with the disc's files…"));
   connect(m_image, &QAction::triggered, this, &DiscRow::chooseImage);
   connect(m_folder, &QAction::triggered, this, &DiscRow::chooseFolder);
@@ -45,10 +45,8 @@ DiscRow::DiscRow(LauncherModel& model, QWidget* parent)
   addAction(m_image);
   m_menu->addSeparator();
   m_drivesEnd = m_menu->addSeparator();
-  if (!kit) {
-    m_kitFolder = m_menu->addAction(tr("Use a Build Kit Folder…"));
-    connect(m_kitFolder, &QAction::triggered, this, &DiscRow::chooseKitFolder);
-  }
+  m_kitFolder = m_menu->addAction(tr("Use a Build Kit Folder…"));
+  connect(m_kitFolder, &QAction::triggered, this, &DiscRow::chooseKitFolder);
   m_menu->addSeparator();
   m_report = m_menu->addAction(tr("Copy a Report for Help"));
   connect(m_report, &QAction::triggered, this, [this] { copyReportForHelp(m_model); });
@@ -70,22 +68,16 @@ DiscRow::DiscRow(LauncherModel& model, QWidget* parent)
 ElidedText* DiscRow::detail() const { return static_cast<ElidedText*>(detailWidget()); }
 
 void DiscRow::refresh(bool valid) {
-  mark()->setSymbol(valid ? Symbol::CheckmarkCircleFill : Symbol::OpticalDisc,
-                    valid ? StandardColors::green() : StandardColors::secondaryText(palette()));
-  title()->setText(valid ? tr("Disc found") : tr("No disc chosen yet"));
-  const std::string& disc = m_model.discPath();
-  if (!disc.empty()) {
-    detail()->setText(QString::fromStdString(abbreviatingWithTilde(disc)));
-  } else if (Paths::kit()) {
-    detail()->setText(
-        tr("Choose your own disc image (.iso, or the .zip it came in) or a folder with the disc's files."));
-  } else {
-    detail()->setText(tr("Choose your own disc image (.iso) or a folder with the disc's files."));
-  }
+  const bool kit = m_model.kit().has_value();
+  m_image->setText(kit ? tr("Disc image (.iso or .zip)…") : tr("Disc image (.iso)…"));
+  m_kitFolder->setVisible(!kit);
   const bool busy = m_model.busy();
-  const WorkProgress& progress = m_model.progress();
-  const bool measured = busy && progress.bytesDone && progress.bytesTotal;
-  if (measured) m_progress->showProgress(*progress.bytesDone, *progress.bytesTotal);
+  bool measured = false;
+  if (busy) {
+    measured = showUnpack();
+  } else {
+    showDisc(valid);
+  }
   m_progress->setVisible(measured);
   m_busy->setVisible(busy && !measured);
   const bool cancellable = busy && m_model.canCancel();
@@ -95,6 +87,38 @@ void DiscRow::refresh(bool valid) {
   m_choose->setEnabled(free);
   showMountedDiscs();
   for (QAction* action : m_menu->actions()) action->setEnabled(free);
+}
+
+void DiscRow::showDisc(bool valid) {
+  mark()->setSymbol(valid ? Symbol::CheckmarkCircleFill : Symbol::OpticalDisc,
+                    valid ? StandardColors::green() : StandardColors::secondaryText(palette()));
+  title()->setText(valid ? tr("Disc found") : tr("No disc chosen yet"));
+  const std::string& disc = m_model.discPath();
+  if (!disc.empty()) {
+    const QString folder = QString::fromStdString(abbreviatingWithTilde(disc));
+    const std::optional<std::string> image = m_model.discImage();
+    detail()->setText(image ? tr("%1  ·  from %2").arg(folder, QString::fromStdString(*image)) : folder);
+  } else if (m_model.kit()) {
+    detail()->setText(
+        tr("Choose your own disc image (.iso, or the .zip it came in) or a folder with the disc's files."));
+  } else {
+    detail()->setText(tr("Choose your own disc image (.iso) or a folder with the disc's files."));
+  }
+}
+
+// The row tells what it does now, not the disc it may replace.
+bool DiscRow::showUnpack() {
+  mark()->setSymbol(Symbol::OpticalDisc, StandardColors::secondaryText(palette()));
+  // The title is one line: a long name is cut in its middle to what the
+  // row leaves beside Cancel, so that its start and extension both show.
+  const QString name = QString::fromStdString(m_model.imageUnpacking().filename().string());
+  title()->setText(
+      tr("Unpacking %1").arg(title()->fontMetrics().elidedText(name, Qt::ElideMiddle, TextStyles::scaled(150))));
+  detail()->setText(tr("Into %1").arg(QString::fromStdString(abbreviatingWithTilde(Paths::disc().string()))));
+  const WorkProgress& progress = m_model.progress();
+  const bool measured = progress.finishing || (progress.bytesDone && progress.bytesTotal);
+  if (measured) m_progress->showProgress(progress);
+  return measured;
 }
 
 void DiscRow::showMountedDiscs() {
@@ -112,7 +136,7 @@ void DiscRow::showMountedDiscs() {
 }
 
 void DiscRow::chooseImage() {
-  std::unique_ptr<QFileDialog> chooser = imageChooser(window(), Paths::kit().has_value());
+  std::unique_ptr<QFileDialog> chooser = imageChooser(window(), m_model.kit().has_value());
   if (std::optional<std::filesystem::path> image = choose(*chooser)) m_model.useImage(*image);
 }
 
@@ -134,7 +158,7 @@ DiscSection::DiscSection(LauncherModel& model, QWidget* parent)
 
 void DiscSection::refresh(bool discIsValid) {
   m_disc->refresh(discIsValid);
-  m_engine->setVisible(discIsValid);
+  m_engine->setVisible(discIsValid && !m_model.busy());
   m_engine->refresh(discIsValid);
 }
 

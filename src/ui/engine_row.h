@@ -8,11 +8,14 @@
 namespace verrowin {
 
 class BuildProgress;
+class CancelButton;
 class LauncherModel;
 
 // The disc section's second row: whether the engine fits the disc, with
-// the button that builds one when it does not. While it builds: its stage
-// and time in place of the explanation, and Cancel.
+// the button that builds one when it does not. When nothing can build it,
+// what a build kit is and the button that chooses one; when Build cannot
+// be pressed, why, in the detail beside it. While it builds: its stage and
+// time in place of the detail, and Cancel.
 class EngineRow final : public StatusRow {
   Q_OBJECT
 
@@ -21,13 +24,19 @@ class EngineRow final : public StatusRow {
   void refresh(bool discIsValid);
 
   QPushButton* buildButton() const { return m_build; }
-  QPushButton* cancelButton() const { return m_cancel; }
+  CancelButton* cancelButton() const { return m_cancel; }
+  QPushButton* kitFolderButton() const { return m_kitFolder; }
   BuildProgress* buildProgress() const { return m_progress; }
+  QLabel* detail() const { return static_cast<QLabel*>(detailWidget()); }
 
  private:
+  QString detailText(bool needsKit) const;
+  void chooseKitFolder();
+
   LauncherModel& m_model;
   QPushButton* m_build;
-  QPushButton* m_cancel;
+  CancelButton* m_cancel;
+  QPushButton* m_kitFolder;
   BuildProgress* m_progress;
 };
 

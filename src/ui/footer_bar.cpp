@@ -2,8 +2,10 @@
 #include "ui/footer_bar.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 
+#include "files/paths.h"
 #include "model/launcher_model.h"
 #include "ui/help_report.h"
 #include "ui/link_button.h"
@@ -11,6 +13,7 @@
 #include "ui/palette.h"
 #include "ui/play_button.h"
 #include "ui/status_line.h"
+#include "ui/text_styles.h"
 
 namespace verrowin {
 namespace {
@@ -29,6 +32,7 @@ FooterBar::FooterBar(LauncherModel& model, QWidget* parent)
       m_column(new QVBoxLayout(this)),
       m_status(new StatusLine),
       m_play(new PlayButton),
+      m_playReason(new QLabel),
       m_return(new QShortcut(QKeySequence(Qt::Key_Return), this)),
       m_enter(new QShortcut(QKeySequence(Qt::Key_Enter), this)) {
   m_column->setContentsMargins(24, 14, 24, 14);
@@ -38,6 +42,12 @@ FooterBar::FooterBar(LauncherModel& model, QWidget* parent)
   row->addWidget(m_status, 1, Qt::AlignVCenter);
   row->addWidget(m_play, 0, Qt::AlignVCenter);
   m_column->addLayout(row);
+  m_playReason->setFont(TextStyles::caption());
+  useSecondaryText(m_playReason);
+  m_playReason->setAlignment(Qt::AlignRight);
+  m_playReason->setTextFormat(Qt::PlainText);
+  m_playReason->hide();
+  m_column->addWidget(m_playReason);
 
   connect(m_play, &QPushButton::clicked, this, [this] { m_model.play(); });
   connect(m_status->reportButton(), &LinkButton::clicked, this, [this] { copyReportForHelp(m_model); });
@@ -58,8 +68,24 @@ void FooterBar::refresh(bool discIsValid) {
   m_play->setText(m_model.playing() ? tr("Playing") : tr("Play"));
   const bool canPlay = m_model.canPlay(discIsValid);
   m_play->setEnabled(canPlay);
+  const QString reason = whyNotPlay(discIsValid);
+  m_play->setAccessibleDescription(reason);
+  m_playReason->setText(reason);
+  // While playing, the button's own label says it.
+  m_playReason->setVisible(!reason.isEmpty() && !m_model.playing());
   m_return->setEnabled(canPlay);
   m_enter->setEnabled(canPlay);
+}
+
+QString FooterBar::whyNotPlay(bool discIsValid) const {
+  if (m_model.canPlay(discIsValid)) return {};
+  if (m_model.playing()) return tr("The game is running.");
+  if (m_model.busy()) return tr("Play waits for the unpack to end.");
+  if (m_model.building()) return tr("Play waits for the engine's build.");
+  if (!discIsValid) return tr("Choose the game's disc first.");
+  if (m_model.engineMatches() == false) return tr("Build the engine first.");
+  if (m_model.engineMatches() && !Paths::engine(m_model.kit())) return tr("The game engine is missing.");
+  return tr("Play waits for the engine check.");
 }
 
 void FooterBar::paintEvent(QPaintEvent*) {

@@ -4,6 +4,7 @@
 #include <QShortcut>
 #include <QWidget>
 
+class QLabel;
 class QVBoxLayout;
 
 namespace verrowin {
@@ -14,8 +15,9 @@ class PlayButton;
 class StatusLine;
 
 // The bar at the bottom: the status line, or the game's key hint when
-// there is none, and the Play button, which Return presses too. Above
-// them, after a failure with a log, the log's last lines.
+// there is none, and the Play button, which Return presses too, with the
+// reason under it while it cannot be pressed. Above them, after a failure
+// with a log, the log's last lines.
 class FooterBar final : public QWidget {
   Q_OBJECT
 
@@ -27,16 +29,20 @@ class FooterBar final : public QWidget {
   // None before the first failure that has a log.
   LogTail* logTail() const { return m_logTail; }
   PlayButton* playButton() const { return m_play; }
+  QLabel* playReason() const { return m_playReason; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QString whyNotPlay(bool discIsValid) const;
+
   LauncherModel& m_model;
   QVBoxLayout* m_column;
   LogTail* m_logTail = nullptr;
   StatusLine* m_status;
   PlayButton* m_play;
+  QLabel* m_playReason;
   QShortcut* m_return;
   QShortcut* m_enter;
 };

@@ -39,9 +39,21 @@ UnpackProgress::UnpackProgress(QWidget* parent) : QWidget(parent), m_bar(new QPr
   layout->addWidget(m_text);
 }
 
-void UnpackProgress::showProgress(std::uint64_t done, std::uint64_t total) {
-  m_bar->setValue(unpackedPermille(done, total));
-  m_text->setText(unpackedText(done, total));
+void UnpackProgress::showProgress(const WorkProgress& progress) {
+  if (progress.finishing) {
+    // No figure to give: the bar moves so that nothing looks stuck.
+    m_bar->setRange(0, 0);
+    m_text->setText(tr("Checking the unpacked disc…"));
+  } else {
+    const std::uint64_t done = progress.bytesDone.value_or(0);
+    const std::uint64_t total = progress.bytesTotal.value_or(0);
+    m_bar->setRange(0, 1000);
+    m_bar->setValue(unpackedPermille(done, total));
+    QString text = unpackedText(done, total);
+    if (std::optional<QString> pace = unpackPaceText(done, total, progress.elapsed))
+      text = QStringLiteral(u"%1  ·  %2").arg(text, *pace);
+    m_text->setText(text);
+  }
   m_bar->setAccessibleDescription(m_text->text());
 }
 
@@ -59,7 +71,7 @@ BuildProgress::BuildProgress(QWidget* parent)
 void BuildProgress::showProgress(const WorkProgress& progress) {
   m_stage->setText(QString::fromStdString(progress.latestLine));
   m_stage->setVisible(!progress.latestLine.empty());
-  m_time->setText(buildTimeText(progress.elapsed, progress.estimate));
+  m_time->setText(buildTimeText(std::chrono::duration_cast<std::chrono::seconds>(progress.elapsed), progress.estimate));
 }
 
 }  // namespace verrowin

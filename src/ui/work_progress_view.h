@@ -12,13 +12,14 @@ class ElidedText;
 class TextLine;
 
 // Under the disc row while an image unpacks: a bar, and the bytes done of
-// the bytes to do with the share in per cent.
+// the bytes to do with the share in per cent, the rate and the time left;
+// at the end, the finishing step.
 class UnpackProgress final : public QWidget {
   Q_OBJECT
 
  public:
   explicit UnpackProgress(QWidget* parent = nullptr);
-  void showProgress(std::uint64_t done, std::uint64_t total);
+  void showProgress(const WorkProgress& progress);
 
   QProgressBar* bar() const { return m_bar; }
   QString text() const;

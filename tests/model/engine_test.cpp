@@ -2,8 +2,6 @@
 #include <filesystem>
 
 #include "model_test.h"
-#include "platform/home.h"
-#include "platform/self_location.h"
 #include "support/files.h"
 
 namespace verrowin::testing {
@@ -42,12 +40,8 @@ TEST_F(EngineCheck, NoEngineAndNoSourceSaysHowToBuildOne) {
   // Decided at once, with no process to wait for.
   EXPECT_EQ(model.engineMatches(), false);
   EXPECT_FALSE(model.building());
-  // It names where a kit goes: the resources folder's kit, beside bin/.
-  const fs::path kitPlace = executablePath()->parent_path().parent_path() / "share" / "verrowin-launcher" / "kit";
-  EXPECT_EQ(model.status(), "This disc needs its engine built, and no build kit was found. Put a kit folder in " +
-                                abbreviatingWithTilde(kitPlace.lexically_normal().string()) +
-                                ", name one in VERROWIN_KIT, or choose \u201cUse a Build Kit Folder\u2026\u201d "
-                                "under Choose\u2026");
+  // The engine row tells what a kit is, and where to choose one.
+  EXPECT_EQ(model.status(), "This disc needs its engine built, and no build kit was found.");
   EXPECT_EQ(model.statusMessage().kind, StatusKind::Failure);
   EXPECT_FALSE(model.canBuild());
   EXPECT_FALSE(model.canPlay());

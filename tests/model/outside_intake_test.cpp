@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <functional>
 
-#include "files/launcher_state.h"
 #include "files/paths.h"
 #include "model_test.h"
 #include "support/files.h"
@@ -87,23 +86,6 @@ TEST_F(OutsideIntake, ADropOfSomethingElseIsRefused) {
   model.refuseDrop();
   EXPECT_EQ(model.status(), "Only one disc image or one folder with the disc's files can be dropped here.");
   EXPECT_EQ(model.statusMessage().kind, StatusKind::Failure);
-}
-
-TEST_F(OutsideIntake, AKitFolderIsCheckedThenRememberedForTheNextStart) {
-  LauncherModel& model = makeModel();
-  const fs::path kit = World::root() / "My Kit";
-  writeFile(kit / "kit.json", "{}");
-  model.useKitFolder(kit);
-  EXPECT_EQ(model.status(), "That folder is not a build kit: it has no python/bin/python3.");
-  EXPECT_EQ(remembered(Remembered::KitFolder), std::nullopt);
-
-  writeExecutable(kit / "python/bin/python3", "#!/bin/sh\n");
-  writeFile(kit / "verrowin_kit.py", "");
-  model.useKitFolder(kit);
-  EXPECT_EQ(model.status(), "Build kit folder remembered: it is used from the launcher's next start.");
-  EXPECT_EQ(remembered(Remembered::KitFolder), kit);
-  EXPECT_FALSE(Paths::kit()) << "fixed for the run";
-  EXPECT_EQ(settingsFile(), "") << "never in the settings file";
 }
 
 TEST_F(OutsideIntake, MountedDiscsAreFoundInTheBackground) {

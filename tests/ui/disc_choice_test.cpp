@@ -22,7 +22,10 @@
 #include "support/ui_scene.h"
 #include "support/view_probe.h"
 #include "ui/disc_section.h"
+#include "ui/engine_row.h"
 #include "ui/file_choosers.h"
+#include "ui/footer_bar.h"
+#include "ui/play_button.h"
 
 namespace verrowin {
 namespace {
@@ -206,8 +209,53 @@ TEST_F(DiscChoice, WithoutAKitTheMenuOffersAKitFolderAndRemembersIt) {
     static_cast<QDialog*>(panel)->accept();
   });
   kit->trigger();
-  EXPECT_EQ(scene.model.status(), "Build kit folder remembered: it is used from the launcher's next start.");
+  EXPECT_EQ(scene.model.status(), "Build kit folder set.");
   EXPECT_EQ(remembered(Remembered::KitFolder), folder);
+}
+
+// Seen: after a restart without a kit, a disabled Build with no reason at
+// all, and a kit chosen that waited for the next start.
+TEST_F(DiscChoice, WithoutAKitTheEngineRowSaysWhatOneIsAndAKitChosenTakesOverAtOnce) {
+  writeFile(Paths::ini(), "cd=" + makeDisc("Disc").string() + "\n");
+  setenv("VERROWIN_ENGINE", (fixtures() / "engine" / "verrowin").c_str(), 1);
+  answer("engine.check", "1");
+  Scene scene;
+  scene.waitFor([&] { return scene.model.engineMatches().has_value(); });
+  const EngineRow* row = scene.view.discSection()->engineRow();
+  const DiscRow* disc = scene.view.discSection()->discRow();
+  const QString guidance = QStringLiteral(
+      "No build kit was found. A build kit translates the game's program for this computer: a folder holding "
+      "kit.json, python/ and verrowin_kit.py that a packager puts in the launcher's resources folder, or that you "
+      "choose here.");
+  EXPECT_EQ(row->detail()->text(), guidance);
+  EXPECT_TRUE(row->detail()->wordWrap()) << "wrapped in full, never cut";
+  EXPECT_TRUE(shownIn(row->kitFolderButton(), scene.view));
+  EXPECT_EQ(row->kitFolderButton()->text(), "Choose Build Kit Folder…");
+  ASSERT_TRUE(shownIn(row->buildButton(), scene.view));
+  EXPECT_FALSE(row->buildButton()->isEnabled());
+  EXPECT_EQ(row->buildButton()->accessibleDescription(), guidance);
+  EXPECT_EQ(scene.view.footer()->playReason()->text(), "Build the engine first.");
+  EXPECT_TRUE(shownIn(scene.view.footer()->playReason(), scene.view));
+  EXPECT_EQ(scene.view.footer()->playButton()->accessibleDescription(), "Build the engine first.");
+  EXPECT_EQ(disc->imageAction()->text(), "Disc image (.iso)…");
+
+  answer("kit.check", "1");
+  onModalPanel([&](QFileDialog* panel) {
+    EXPECT_EQ(panel->windowTitle(), "Choose a Build Kit Folder");
+    panel->setDirectory(qPath(fixtures()));
+    panel->selectFile(qPath(fixtures() / "kit"));
+    static_cast<QDialog*>(panel)->accept();
+  });
+  row->kitFolderButton()->click();
+  EXPECT_EQ(scene.model.kit(), fixtures() / "kit");
+  scene.waitFor([&] { return !callsOf("kit.check").empty() && scene.model.engineMatches().has_value(); });
+  EXPECT_FALSE(shownIn(row->kitFolderButton(), scene.view));
+  EXPECT_TRUE(row->buildButton()->isEnabled());
+  EXPECT_EQ(row->buildButton()->accessibleDescription(), "");
+  EXPECT_EQ(row->detail()->text(), "The game's program is translated to native code from your disc, on this computer.");
+  EXPECT_EQ(disc->imageAction()->text(), "Disc image (.iso or .zip)…");
+  EXPECT_FALSE(disc->kitFolderAction()->isVisible());
+  unsetenv("VERROWIN_ENGINE");
 }
 
 // A drag as a file manager starts it, delivered to the window.

@@ -25,7 +25,7 @@ TEST(WindowContentWithKit, OffersZipArchivesToo) {
   EXPECT_EQ(discShown(scene.view).detail,
             "Choose your own disc image (.iso, or the .zip it came in) or a folder with the disc's files.");
   EXPECT_EQ(scene.view.discSection()->discRow()->imageAction()->text(), "Disc image (.iso or .zip)…");
-  EXPECT_EQ(scene.view.discSection()->discRow()->kitFolderAction(), nullptr) << "a kit is found";
+  EXPECT_FALSE(scene.view.discSection()->discRow()->kitFolderAction()->isVisible()) << "a kit is found";
 }
 
 TEST(WindowContentWithKit, BuildingShowsItsProgressAndClosesWhatWouldDisturbIt) {

@@ -17,6 +17,7 @@
 #include "support/temp_folder.h"
 #include "support/ui_scene.h"
 #include "support/view_probe.h"
+#include "ui/cancel_button.h"
 #include "ui/disc_section.h"
 #include "ui/footer_bar.h"
 #include "ui/link_button.h"
@@ -55,6 +56,53 @@ TEST(ProgressTexts, UnpackedBytesInTheTotalsUnit) {
     EXPECT_EQ(unpackedText(row.done, row.total), QString::fromUtf8(row.text));
     EXPECT_EQ(unpackedPermille(row.done, row.total), row.permille);
   }
+}
+
+struct PaceRow {
+  std::uint64_t done, total;
+  std::chrono::milliseconds elapsed;
+  const char* text;  // none: not yet told
+};
+
+TEST(ProgressTexts, AnUnpacksRateAndTimeLeftOnceTheyCanBeTold) {
+  using std::chrono::milliseconds;
+  const PaceRow rows[] = {
+      {300'000'000, 683'000'000, milliseconds(2999), nullptr},  // under 3 s
+      {13'000'000, 683'000'000, milliseconds(9000), nullptr},   // under 2 %
+      {0, 683'000'000, milliseconds(9000), nullptr},
+      {14'000'000, 683'000'000, milliseconds(3000), "4.7 MB/s  ·  about 2 min left"},
+      {240'000'000, 683'000'000, milliseconds(10'000), "24 MB/s  ·  about 20 s left"},
+      {600'000'000, 683'000'000, milliseconds(10'000), "60 MB/s  ·  a few seconds left"},
+      {3'000'000'000, 4'100'000'000, milliseconds(2500), nullptr},
+      {3'000'000'000, 4'100'000'000, milliseconds(3000), "1.0 GB/s  ·  a few seconds left"},
+  };
+  for (const PaceRow& row : rows) {
+    SCOPED_TRACE(row.text ? row.text : "none");
+    const std::optional<QString> pace = unpackPaceText(row.done, row.total, row.elapsed);
+    if (!row.text) {
+      EXPECT_EQ(pace, std::nullopt);
+      continue;
+    }
+    EXPECT_EQ(pace, QString::fromUtf8(row.text));
+  }
+}
+
+TEST(UnpackProgressRow, ShowsTheBytesThePaceAndThenTheFinishingStep) {
+  UnpackProgress shown;
+  WorkProgress progress;
+  progress.bytesDone = 240'000'000;
+  progress.bytesTotal = 683'000'000;
+  progress.elapsed = std::chrono::seconds(10);
+  shown.showProgress(progress);
+  EXPECT_EQ(shown.text(), QStringLiteral(u"240 MB of 683 MB  ·  35 %  ·  24 MB/s  ·  about 20 s left"));
+  EXPECT_EQ(shown.bar()->value(), 351);
+  EXPECT_EQ(shown.bar()->accessibleDescription(), shown.text());
+  // Seen: sitting at 96 % for seconds while the disc was checked.
+  WorkProgress finishing;
+  finishing.finishing = true;
+  shown.showProgress(finishing);
+  EXPECT_EQ(shown.text(), QStringLiteral(u"Checking the unpacked disc…"));
+  EXPECT_EQ(shown.bar()->maximum(), 0) << "a bar that moves, with no figure";
 }
 
 struct BuildTimeRow {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -17,6 +18,7 @@
 #include "support/files.h"
 #include "support/ui_scene.h"
 #include "support/view_probe.h"
+#include "ui/cancel_button.h"
 #include "ui/disc_section.h"
 #include "ui/elided_text.h"
 #include "ui/engine_row.h"
@@ -59,7 +61,7 @@ TEST(BuildInTheWindow, ShowsItsStageAndTimeAndCancelInTheEngineRow) {
   EXPECT_FALSE(shownIn(row->detailWidget(), scene.view)) << "the explanation gives way";
   ASSERT_TRUE(shownIn(row->buildProgress(), scene.view));
   EXPECT_EQ(row->buildProgress()->stage()->text(), "[2/5] Translating the game's code");
-  const seconds elapsed = scene.model.progress().elapsed;
+  const auto elapsed = std::chrono::duration_cast<seconds>(scene.model.progress().elapsed);
   EXPECT_EQ(row->buildProgress()->time()->text(), buildTimeText(elapsed, seconds(240)));
   EXPECT_TRUE(row->buildProgress()->time()->text().endsWith(" left")) << "the last build's time gives an estimate";
   ASSERT_TRUE(shownIn(row->cancelButton(), scene.view));
@@ -71,6 +73,37 @@ TEST(BuildInTheWindow, ShowsItsStageAndTimeAndCancelInTheEngineRow) {
   EXPECT_FALSE(shownIn(row->cancelButton(), scene.view));
   EXPECT_TRUE(shownIn(row->detailWidget(), scene.view));
   EXPECT_TRUE(shownIn(row->buildButton(), scene.view)) << "the old engine still does not fit";
+}
+
+// Seen: a double-click on Build started the build and cancelled it, as
+// Cancel appears where Build was.
+TEST(BuildInTheWindow, TheSecondClickOfADoubleClickOnBuildDoesNotCancel) {
+  startNeedingABuild();
+  Scene scene;
+  scene.waitFor([&] { return scene.model.engineMatches().has_value(); });
+  EngineRow* row = scene.view.discSection()->engineRow();
+  CancelButton* cancel = row->cancelButton();
+  for (const bool afterTheGuard : {false, true}) {
+    SCOPED_TRACE(afterTheGuard ? "a click once the half second is over" : "a double-click");
+    Hold build("kit.build");
+    QTest::mouseClick(row->buildButton(), Qt::LeftButton);
+    ASSERT_TRUE(scene.model.building());
+    ASSERT_TRUE(shownIn(cancel, scene.view));
+    // Laid out in Build's place, as between a double-click's two clicks.
+    QCoreApplication::processEvents();
+    if (afterTheGuard) {
+      QSignalSpy guardEnded(&cancel->guard(), &QTimer::timeout);
+      ASSERT_TRUE(!cancel->guarding() || guardEnded.wait(5000));
+      QTest::mouseClick(cancel, Qt::LeftButton);
+    } else {
+      build.waitUntilHeld();
+      QTest::mouseDClick(cancel, Qt::LeftButton);
+      QTest::mouseClick(cancel, Qt::LeftButton);
+      build.release();
+    }
+    scene.waitFor([&] { return !scene.model.building() && scene.model.engineMatches().has_value(); });
+    EXPECT_EQ(scene.model.status(), afterTheGuard ? "Cancelled." : "Engine built for this disc.");
+  }
 }
 
 // Seen: the log's box, filled while hidden, showed a blank line under its
@@ -132,13 +165,23 @@ struct QuitCase {
   const char* standin;
   std::function<void(LauncherModel&)> start;
   const char* question;
+  const char* quit;
+  const char* keep;
 };
+
+QAbstractButton* buttonNamed(const QMessageBox& question, const char* text) {
+  for (QAbstractButton* button : question.buttons())
+    if (button->text() == QString::fromUtf8(text)) return button;
+  return nullptr;
+}
 
 TEST(QuittingTheWindow, AsksWhileTheKitWorksThenCancelsAndQuitsOnceItEnded) {
   const fs::path image = home() / "disc.iso";
   const QuitCase cases[] = {
-      {"unpacking", "kit.extract", [&](LauncherModel& model) { model.useImage(image); }, "Quit and cancel the unpack?"},
-      {"building", "kit.build", [](LauncherModel& model) { model.buildEngine(); }, "Quit and cancel the build?"},
+      {"unpacking", "kit.extract", [&](LauncherModel& model) { model.useImage(image); }, "Quit and cancel the unpack?",
+       "Quit and Cancel the Unpack", "Keep Unpacking"},
+      {"building", "kit.build", [](LauncherModel& model) { model.buildEngine(); }, "Quit and cancel the build?",
+       "Quit and Cancel the Build", "Keep Building"},
   };
   for (const QuitCase& row : cases) {
     SCOPED_TRACE(row.name);
@@ -152,13 +195,19 @@ TEST(QuittingTheWindow, AsksWhileTheKitWorksThenCancelsAndQuitsOnceItEnded) {
     row.start(window.model());
     work.waitUntilHeld();
 
-    // Asked, with Cancel as the default: the work goes on.
+    // Asked, its buttons named by what they do, keeping the work the
+    // default: the work goes on.
     EXPECT_FALSE(window.close());
     QMessageBox* question = window.quitQuestion();
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->text(), row.question);
-    EXPECT_EQ(question->defaultButton(), question->button(QMessageBox::Cancel));
-    question->button(QMessageBox::Cancel)->click();
+    EXPECT_EQ(question->buttons().size(), 2);
+    QAbstractButton* keep = buttonNamed(*question, row.keep);
+    ASSERT_NE(keep, nullptr);
+    ASSERT_NE(buttonNamed(*question, row.quit), nullptr);
+    EXPECT_EQ(question->defaultButton(), keep);
+    EXPECT_EQ(question->escapeButton(), keep);
+    keep->click();
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.model().canCancel());
 
@@ -167,10 +216,9 @@ TEST(QuittingTheWindow, AsksWhileTheKitWorksThenCancelsAndQuitsOnceItEnded) {
     EXPECT_FALSE(window.close());
     question = window.quitQuestion();
     ASSERT_NE(question, nullptr);
-    const QList<QAbstractButton*> buttons = question->buttons();
-    const auto quitButton = std::find_if(buttons.begin(), buttons.end(), [](auto* b) { return b->text() == "Quit"; });
-    ASSERT_NE(quitButton, buttons.end());
-    (*quitButton)->click();
+    QAbstractButton* quit = buttonNamed(*question, row.quit);
+    ASSERT_NE(quit, nullptr);
+    quit->click();
     EXPECT_FALSE(window.isVisible());
     loop.runUntil([&] { return !window.model().busy() && !window.model().building(); });
     EXPECT_EQ(window.model().status(), "Cancelled.");
