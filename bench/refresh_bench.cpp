@@ -20,10 +20,10 @@
 #include "figures.h"
 #include "files/paths.h"
 #include "model/launcher_model.h"
-#include "platform/drainable_loop.h"
+#include "support/drainable_loop.h"
 #include "ui/launcher_view.h"
 #include "ui/option_sections.h"
-#include "ui/text_styles.h"
+#include "ui/widgets/text_styles.h"
 
 namespace {
 

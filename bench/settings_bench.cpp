@@ -20,7 +20,7 @@
 #include "model/launcher_model.h"
 #include "model/settings.h"
 #include "painted_start.h"
-#include "platform/drainable_loop.h"
+#include "support/drainable_loop.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "platform/child_process.h"
 #include "shell/launcher_window.h"
 #include "shell/qt_executor.h"
-#include "ui/text_styles.h"
+#include "ui/widgets/text_styles.h"
 
 namespace {
 

@@ -28,9 +28,9 @@
 #include "figures.h"
 #include "files/paths.h"
 #include "model/launcher_model.h"
-#include "model/unpack_progress.h"
 #include "platform/child_process.h"
-#include "platform/drainable_loop.h"
+#include "platform/process_io.h"
+#include "support/drainable_loop.h"
 
 namespace {
 

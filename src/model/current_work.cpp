@@ -2,9 +2,9 @@
 #include "model/current_work.h"
 
 #include "files/paths.h"
+#include "model/disc/unpack_checks.h"
 #include "model/folder_busy.h"
 #include "model/launcher_model.h"
-#include "model/unpack_checks.h"
 
 namespace verrowin {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "files/paths.h"
 #include "model/build_estimate.h"
-#include "model/kit_command.h"
+#include "model/kit.h"
 #include "model/launcher_model.h"
 #include "platform/capped_log.h"
 #include "platform/environment.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/paths.h"
-#include "model/kit_command.h"
+#include "model/kit.h"
 #include "model/launcher_model.h"
 #include "platform/system_limit.h"
 

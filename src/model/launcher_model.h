@@ -12,9 +12,9 @@
 #include "files/save_backups.h"
 #include "files/saved_game.h"
 #include "model/current_work.h"
-#include "model/disc_test.h"
-#include "model/kit_runner.h"
-#include "model/mounted_discs.h"
+#include "model/disc/disc_folder.h"
+#include "model/disc/mounted_discs.h"
+#include "model/kit.h"
 #include "model/scaling.h"
 #include "model/settings.h"
 #include "model/status.h"
@@ -35,27 +35,26 @@ struct UnpackOutcome;
 // fields reach them once, together), and every assignment of a setting
 // rewrites the settings file at once.
 //
-// Where each action lives, all in src/model:
-//   launcher_model.cpp  start, observers, the settings and their saving,
-//                       reload(), cancel(), the background runner
-//   current_work.cpp    startWork(): the one way work under the lock starts
-//   disc_intake.cpp     useFolder(), useImage(), an old unpack's leftovers
-//   old_disc_removal.cpp  the replaced disc's removal in the background
-//   disc_unpack.cpp     the unpack itself, off the main thread (bsdtar or
-//                       the kit), with disc_staging, disc_listing,
-//                       unpack_checks and unpack_progress
-//   outside_intake.cpp  takeIn(), refuseDrop()
-//   mounted_discs.cpp   findMountedDiscs()
-//   disc_test.cpp       isDisc()
-//   engine_check.cpp    checkEngine(), retryUndeterminedCheck()
-//   engine_build.cpp    canBuild(), buildEngine(), with build_estimate
-//   kit_choice.cpp      useKitFolder()
-//   open_failure.cpp    reportOpenFailure()
-//   kit_runner.cpp      runKit() and the kit's command line
-//   playing.cpp         canPlay(), play()
-//   foreign_work.cpp    work another launcher process holds the lock for
-//   save_keeping.cpp    the saves' backup before a game, restoreSaves()
-//   report_keeping.cpp  keepReport()
+// Where each action lives, in src/model:
+//   launcher_model.cpp   start, observers, the settings and their saving,
+//                        reload(), the background runner
+//   current_work.cpp     startWork(), cancel(): the one way work under the
+//                        lock starts, and its end
+//   foreign_work.cpp     work another launcher process holds the lock for
+//   disc/                the disc's intake: intake.cpp (useFolder(),
+//                        useImage(), an old unpack's leftovers),
+//                        intake_from_outside.cpp (takeIn(), refuseDrop()),
+//                        mounted_disc_search.cpp (findMountedDiscs()),
+//                        old_disc_removal.cpp; off the main thread,
+//                        unpack.cpp with staged_disc, bsdtar and
+//                        unpack_checks; disc_folder.cpp (isDisc())
+//   engine_check.cpp     checkEngine(), retryUndeterminedCheck()
+//   engine_build.cpp     canBuild(), buildEngine(), with build_estimate
+//   kit.cpp              useKitFolder(), runKit() and the kit's command line
+//   playing.cpp          canPlay(), play(), with game_output (the log pump)
+//   save_keeping.cpp     the saves' backup before a game, restoreSaves()
+//   report_keeping.cpp   keepReport()
+//   open_failure.cpp     reportOpenFailure()
 class LauncherModel {
  public:
   using Observer = std::function<void()>;

@@ -6,7 +6,7 @@
 #include <QUrl>
 
 #include "shell/translations.h"
-#include "ui/path_text.h"
+#include "ui/widgets/path_text.h"
 
 namespace verrowin {
 namespace {

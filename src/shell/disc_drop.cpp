@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "model/launcher_model.h"
-#include "ui/path_text.h"
+#include "ui/widgets/path_text.h"
 
 namespace verrowin {
 namespace {

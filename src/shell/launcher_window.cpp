@@ -22,15 +22,15 @@
 #include "shell/window_identity.h"
 #include "ui/disc_section.h"
 #include "ui/engine_row.h"
-#include "ui/focus_ring.h"
 #include "ui/footer_bar.h"
-#include "ui/header_band.h"
 #include "ui/launcher_view.h"
 #include "ui/log_window.h"
-#include "ui/path_text.h"
-#include "ui/play_button.h"
 #include "ui/status_line.h"
-#include "ui/text_styles.h"
+#include "ui/widgets/focus_ring.h"
+#include "ui/widgets/header_band.h"
+#include "ui/widgets/path_text.h"
+#include "ui/widgets/play_button.h"
+#include "ui/widgets/text_styles.h"
 
 namespace verrowin {
 namespace {

@@ -20,9 +20,9 @@
 #include "shell/translations.h"
 #include "shell/window_activation.h"
 #include "ui/help_report.h"
-#include "ui/path_text.h"
-#include "ui/saved_time_format.h"
-#include "ui/text_styles.h"
+#include "ui/widgets/path_text.h"
+#include "ui/widgets/saved_time_format.h"
+#include "ui/widgets/text_styles.h"
 
 namespace {
 

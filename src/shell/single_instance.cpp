@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "platform/environment.h"
-#include "ui/path_text.h"
+#include "ui/widgets/path_text.h"
 
 namespace verrowin {
 namespace {

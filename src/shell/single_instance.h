@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/local_socket.h"
+#include "shell/local_socket.h"
 
 namespace verrowin {
 

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "platform/home.h"
-#include "ui/path_text.h"
-#include "ui/text_styles.h"
+#include "ui/widgets/path_text.h"
+#include "ui/widgets/text_styles.h"
 
 namespace verrowin {
 namespace {

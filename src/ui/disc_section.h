@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <vector>
 
-#include "model/mounted_discs.h"
-#include "ui/status_row.h"
+#include "model/disc/mounted_discs.h"
+#include "ui/widgets/status_row.h"
 
 namespace verrowin {
 

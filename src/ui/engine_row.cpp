@@ -5,10 +5,10 @@
 
 #include "files/paths.h"
 #include "model/launcher_model.h"
-#include "ui/cancel_button.h"
 #include "ui/file_choosers.h"
-#include "ui/palette.h"
-#include "ui/symbols.h"
+#include "ui/widgets/cancel_button.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/symbols.h"
 #include "ui/work_progress_view.h"
 
 namespace verrowin {

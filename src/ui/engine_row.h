@@ -3,7 +3,7 @@
 
 #include <QPushButton>
 
-#include "ui/status_row.h"
+#include "ui/widgets/status_row.h"
 
 namespace verrowin {
 

@@ -9,7 +9,7 @@
 
 #include "files/launcher_state.h"
 #include "platform/home.h"
-#include "ui/path_text.h"
+#include "ui/widgets/path_text.h"
 
 namespace verrowin {
 namespace {

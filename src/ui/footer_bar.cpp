@@ -8,12 +8,12 @@
 #include "files/paths.h"
 #include "model/launcher_model.h"
 #include "ui/help_report.h"
-#include "ui/link_button.h"
-#include "ui/log_tail.h"
-#include "ui/palette.h"
-#include "ui/play_button.h"
 #include "ui/status_line.h"
-#include "ui/text_styles.h"
+#include "ui/widgets/link_button.h"
+#include "ui/widgets/log_tail.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/play_button.h"
+#include "ui/widgets/text_styles.h"
 
 namespace verrowin {
 namespace {

@@ -22,7 +22,7 @@
 #include "model/launcher_model.h"
 #include "platform/home.h"
 #include "platform/log_file.h"
-#include "ui/path_text.h"
+#include "ui/widgets/path_text.h"
 
 namespace verrowin {
 namespace {

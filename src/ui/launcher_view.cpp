@@ -7,10 +7,10 @@
 #include "model/launcher_model.h"
 #include "ui/disc_section.h"
 #include "ui/footer_bar.h"
-#include "ui/header_band.h"
 #include "ui/option_sections.h"
 #include "ui/saves_section.h"
-#include "ui/text_styles.h"
+#include "ui/widgets/header_band.h"
+#include "ui/widgets/text_styles.h"
 
 namespace verrowin {
 

@@ -19,9 +19,9 @@
 
 #include "platform/executor.h"
 #include "platform/home.h"
-#include "ui/desktop_open.h"
-#include "ui/path_text.h"
-#include "ui/text_styles.h"
+#include "ui/widgets/desktop_open.h"
+#include "ui/widgets/path_text.h"
+#include "ui/widgets/text_styles.h"
 
 namespace verrowin {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "model/launcher_model.h"
 #include "model/scaling.h"
-#include "ui/named_picker.h"
+#include "ui/widgets/named_picker.h"
 
 namespace verrowin {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/launcher_model.h"
-#include "ui/form_section.h"
+#include "ui/widgets/form_section.h"
 
 namespace verrowin {
 

@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 
 #include "model/launcher_model.h"
-#include "ui/saved_time_format.h"
-#include "ui/text_styles.h"
-#include "ui/wrapped_label.h"
+#include "ui/widgets/saved_time_format.h"
+#include "ui/widgets/text_styles.h"
+#include "ui/widgets/wrapped_label.h"
 
 namespace verrowin {
 namespace {

@@ -5,14 +5,14 @@
 
 #include "files/paths.h"
 #include "model/launcher_model.h"
-#include "ui/desktop_open.h"
-#include "ui/link_button.h"
-#include "ui/palette.h"
 #include "ui/restore_saves_dialog.h"
-#include "ui/saved_time_format.h"
-#include "ui/symbols.h"
-#include "ui/text_line.h"
-#include "ui/text_styles.h"
+#include "ui/widgets/desktop_open.h"
+#include "ui/widgets/link_button.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/saved_time_format.h"
+#include "ui/widgets/symbols.h"
+#include "ui/widgets/text_line.h"
+#include "ui/widgets/text_styles.h"
 
 namespace verrowin {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/form_section.h"
+#include "ui/widgets/form_section.h"
 
 namespace verrowin {
 

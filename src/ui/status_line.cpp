@@ -4,13 +4,13 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 
-#include "ui/link_button.h"
-#include "ui/palette.h"
-#include "ui/path_text.h"
-#include "ui/plain_tool_tip.h"
-#include "ui/status_text.h"
-#include "ui/symbols.h"
-#include "ui/text_styles.h"
+#include "ui/widgets/link_button.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/path_text.h"
+#include "ui/widgets/plain_tool_tip.h"
+#include "ui/widgets/status_text.h"
+#include "ui/widgets/symbols.h"
+#include "ui/widgets/text_styles.h"
 
 namespace verrowin {
 namespace {

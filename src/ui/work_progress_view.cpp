@@ -3,10 +3,10 @@
 
 #include <QVBoxLayout>
 
-#include "ui/elided_text.h"
-#include "ui/progress_texts.h"
-#include "ui/text_line.h"
-#include "ui/text_styles.h"
+#include "ui/widgets/elided_text.h"
+#include "ui/widgets/progress_texts.h"
+#include "ui/widgets/text_line.h"
+#include "ui/widgets/text_styles.h"
 
 namespace verrowin {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "files/paths.h"
 #include "model/launcher_model.h"
-#include "platform/drainable_loop.h"
 #include "reliability/bad_input_table.h"
+#include "support/drainable_loop.h"
 #include "support/fed_image.h"
 #include "support/files.h"
 #include "support/temp_folder.h"

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "model/launcher_model.h"
-#include "platform/drainable_loop.h"
+#include "support/drainable_loop.h"
 
 int main() {
   // A group of our own, so that the test can kill it whole.

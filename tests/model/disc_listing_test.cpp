@@ -2,12 +2,11 @@
 // What the real bsdtar's listing of a real image says about it, for the
 // entries whose long listing is ambiguous: links and names that read like
 // one.
-#include "model/disc_listing.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "model/disc/bsdtar.h"
 #include "support/disc_images.h"
 #include "support/files.h"
 #include "support/temp_folder.h"

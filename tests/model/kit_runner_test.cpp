@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "files/paths.h"
-#include "model/kit_command.h"
+#include "model/kit.h"
 #include "model_test.h"
 #include "platform/capped_log.h"
 #include "support/files.h"

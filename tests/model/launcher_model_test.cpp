@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "files/paths.h"
-#include "platform/drainable_loop.h"
+#include "support/drainable_loop.h"
 #include "support/files.h"
 #include "support/support_folder.h"
 #include "support/temp_folder.h"

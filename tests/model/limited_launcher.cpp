@@ -13,7 +13,7 @@
 #include <string>
 
 #include "model/launcher_model.h"
-#include "platform/drainable_loop.h"
+#include "support/drainable_loop.h"
 #include "support/system_limits.h"
 
 namespace {

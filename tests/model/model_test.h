@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "model/launcher_model.h"
-#include "platform/drainable_loop.h"
+#include "support/drainable_loop.h"
 #include "support/standin.h"
 #include "world.h"
 

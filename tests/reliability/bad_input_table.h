@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "model/launcher_model.h"
-#include "platform/drainable_loop.h"
 #include "small_mount.h"
+#include "support/drainable_loop.h"
 #include "support/standin.h"
 #include "support/temp_folder.h"
 

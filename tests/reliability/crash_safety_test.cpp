@@ -18,7 +18,7 @@
 #include "files/paths.h"
 #include "helper_process.h"
 #include "model/launcher_model.h"
-#include "platform/drainable_loop.h"
+#include "support/drainable_loop.h"
 #include "support/files.h"
 #include "support/support_folder.h"
 #include "watched_settings.h"

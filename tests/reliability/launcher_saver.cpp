@@ -18,7 +18,7 @@
 #include <string>
 
 #include "launcher_patterns.h"
-#include "platform/drainable_loop.h"
+#include "support/drainable_loop.h"
 
 namespace {
 

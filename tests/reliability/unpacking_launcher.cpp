@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "model/launcher_model.h"
-#include "platform/drainable_loop.h"
+#include "support/drainable_loop.h"
 
 int main(int argc, char** argv) {
   using namespace verrowin;

@@ -8,7 +8,7 @@
 
 #include "files/paths.h"
 #include "launcher_patterns.h"
-#include "platform/drainable_loop.h"
+#include "support/drainable_loop.h"
 #include "support/files.h"
 #include "support/support_folder.h"
 

@@ -21,7 +21,7 @@
 
 #include "shell/raw_socket.h"
 #include "shell/second_start.h"
-#include "ui/path_text.h"
+#include "ui/widgets/path_text.h"
 
 namespace verrowin {
 namespace {

@@ -29,7 +29,6 @@ using testing::HelperProcess;
 using testing::RawConnection;
 using testing::RawListener;
 
-
 TEST_F(SecondStart, HandsItsPathToTheRunningLauncherAndQuits) {
   auto running = startListening(first);
   auto second = start({disc.string()});

@@ -9,11 +9,11 @@
 
 #include "files/paths.h"
 #include "model/launcher_model.h"
-#include "platform/drainable_loop.h"
 #include "platform/folder_lock.h"
 #include "reliability/bad_input_table.h"
 #include "reliability/helper_process.h"
 #include "reliability/tree_snapshot.h"
+#include "support/drainable_loop.h"
 #include "support/fed_image.h"
 #include "support/files.h"
 #include "support/process_end.h"

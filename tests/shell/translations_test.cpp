@@ -20,16 +20,16 @@
 
 #include "files/paths.h"
 #include "model/launcher_model.h"
-#include "platform/drainable_loop.h"
 #include "shell/launcher_window.h"
+#include "support/drainable_loop.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
 #include "ui/file_choosers.h"
 #include "ui/footer_bar.h"
 #include "ui/launcher_view.h"
 #include "ui/status_line.h"
-#include "ui/status_text.h"
-#include "ui/text_styles.h"
+#include "ui/widgets/status_text.h"
+#include "ui/widgets/text_styles.h"
 
 namespace verrowin {
 namespace {

@@ -14,21 +14,21 @@
 #include <QTimer>
 
 #include "files/paths.h"
-#include "platform/drainable_loop.h"
 #include "shell/launcher_window.h"
+#include "support/drainable_loop.h"
 #include "support/files.h"
 #include "support/ui_scene.h"
 #include "ui/disc_section.h"
-#include "ui/focus_ring.h"
 #include "ui/footer_bar.h"
-#include "ui/form_section.h"
-#include "ui/hat_mark.h"
-#include "ui/header_band.h"
-#include "ui/link_button.h"
-#include "ui/menu_mnemonics.h"
 #include "ui/option_sections.h"
-#include "ui/play_button.h"
 #include "ui/saves_section.h"
+#include "ui/widgets/focus_ring.h"
+#include "ui/widgets/form_section.h"
+#include "ui/widgets/hat_mark.h"
+#include "ui/widgets/header_band.h"
+#include "ui/widgets/link_button.h"
+#include "ui/widgets/menu_mnemonics.h"
+#include "ui/widgets/play_button.h"
 
 namespace verrowin {
 namespace {

@@ -25,7 +25,7 @@
 #include "ui/engine_row.h"
 #include "ui/file_choosers.h"
 #include "ui/footer_bar.h"
-#include "ui/play_button.h"
+#include "ui/widgets/play_button.h"
 
 namespace verrowin {
 namespace {

@@ -16,8 +16,8 @@
 #include "support/ui_scene.h"
 #include "ui/disc_section.h"
 #include "ui/footer_bar.h"
-#include "ui/link_button.h"
 #include "ui/status_line.h"
+#include "ui/widgets/link_button.h"
 
 namespace verrowin {
 namespace {

@@ -16,12 +16,12 @@
 #include <cstdlib>
 #include <memory>
 
-#include "ui/form_section.h"
-#include "ui/hat_mark.h"
-#include "ui/palette.h"
-#include "ui/play_button.h"
-#include "ui/saved_time_format.h"
-#include "ui/symbols.h"
+#include "ui/widgets/form_section.h"
+#include "ui/widgets/hat_mark.h"
+#include "ui/widgets/palette.h"
+#include "ui/widgets/play_button.h"
+#include "ui/widgets/saved_time_format.h"
+#include "ui/widgets/symbols.h"
 
 namespace verrowin {
 namespace {

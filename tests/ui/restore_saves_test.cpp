@@ -13,9 +13,9 @@
 #include "files/save_backups.h"
 #include "support/files.h"
 #include "support/ui_scene.h"
-#include "ui/link_button.h"
 #include "ui/restore_saves_dialog.h"
 #include "ui/saves_section.h"
+#include "ui/widgets/link_button.h"
 
 namespace verrowin {
 namespace {

@@ -12,16 +12,16 @@
 #include <QWindow>
 
 #include "files/paths.h"
-#include "platform/drainable_loop.h"
 #include "shell/launcher_window.h"
+#include "support/drainable_loop.h"
 #include "support/files.h"
 #include "support/ui_scene.h"
 #include "ui/disc_section.h"
 #include "ui/footer_bar.h"
-#include "ui/header_band.h"
 #include "ui/launcher_view.h"
-#include "ui/play_button.h"
 #include "ui/saves_section.h"
+#include "ui/widgets/header_band.h"
+#include "ui/widgets/play_button.h"
 
 namespace verrowin {
 namespace {

@@ -14,16 +14,16 @@
 #include <thread>
 
 #include "files/paths.h"
-#include "platform/drainable_loop.h"
 #include "shell/application_icon.h"
 #include "shell/launcher_window.h"
 #include "shell/qt_executor.h"
 #include "shell/snapshot.h"
 #include "shell/window_identity.h"
+#include "support/drainable_loop.h"
 #include "support/temp_folder.h"
 #include "ui/launcher_view.h"
-#include "ui/path_text.h"
-#include "ui/text_styles.h"
+#include "ui/widgets/path_text.h"
+#include "ui/widgets/text_styles.h"
 
 namespace verrowin {
 namespace {

@@ -11,7 +11,7 @@
 #include "support/standin.h"
 #include "support/temp_folder.h"
 #include "support/ui_scene.h"
-#include "ui/palette.h"
+#include "ui/widgets/palette.h"
 
 namespace verrowin {
 namespace {

@@ -10,8 +10,8 @@
 #include "ui/disc_section.h"
 #include "ui/engine_row.h"
 #include "ui/footer_bar.h"
-#include "ui/play_button.h"
-#include "ui/symbols.h"
+#include "ui/widgets/play_button.h"
+#include "ui/widgets/symbols.h"
 
 namespace verrowin {
 namespace {

@@ -13,9 +13,9 @@
 #include "shell/launcher_window.h"
 #include "shell/qt_executor.h"
 #include "ui/footer_bar.h"
-#include "ui/header_band.h"
 #include "ui/launcher_view.h"
-#include "ui/text_styles.h"
+#include "ui/widgets/header_band.h"
+#include "ui/widgets/text_styles.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QScrollBar>
 
 #include "files/paths.h"
-#include "platform/drainable_loop.h"
 #include "shell/launcher_window.h"
+#include "support/drainable_loop.h"
 #include "support/files.h"
 #include "support/ui_scene.h"
 #include "ui/disc_section.h"

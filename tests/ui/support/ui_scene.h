@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "model/launcher_model.h"
-#include "platform/drainable_loop.h"
+#include "support/drainable_loop.h"
 #include "support/standin.h"
 #include "ui/launcher_view.h"
 

@@ -9,7 +9,7 @@
 
 #include "support/temp_folder.h"
 #include "support/ui_scene.h"
-#include "ui/text_styles.h"
+#include "ui/widgets/text_styles.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

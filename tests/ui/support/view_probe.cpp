@@ -2,12 +2,12 @@
 #include "support/view_probe.h"
 
 #include "ui/disc_section.h"
-#include "ui/elided_text.h"
 #include "ui/engine_row.h"
 #include "ui/footer_bar.h"
-#include "ui/spinner.h"
 #include "ui/status_line.h"
-#include "ui/status_text.h"
+#include "ui/widgets/elided_text.h"
+#include "ui/widgets/spinner.h"
+#include "ui/widgets/status_text.h"
 
 namespace verrowin::testing {
 
