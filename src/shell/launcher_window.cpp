@@ -240,7 +240,9 @@ void LauncherWindow::showWorkingRow() {
         this, [this, row] { m_scroller->ensureWidgetVisible(row, 0, 0); }, Qt::QueuedConnection);
 }
 
-bool LauncherWindow::workUnderWay() const { return m_model->busy() || m_model->building(); }
+// Only our own unpack or build is the window's to cancel: work another
+// launcher holds the lock for goes on without us.
+bool LauncherWindow::workUnderWay() const { return m_model->canCancel(); }
 
 void LauncherWindow::closeEvent(QCloseEvent* event) {
   if (!m_forScreen || !workUnderWay()) {

@@ -3,6 +3,7 @@
 // for this whole program): the build's progress and Cancel, a failed
 // build's log, and quitting while the kit works.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QApplication>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "shell/launcher_window.h"
 #include "support/drainable_loop.h"
 #include "support/files.h"
+#include "support/lock_keeper.h"
 #include "support/ui_scene.h"
 #include "support/view_probe.h"
 #include "ui/disc_section.h"
@@ -227,6 +229,27 @@ TEST(QuittingTheWindow, AsksWhileTheKitWorksThenCancelsAndQuitsOnceItEnded) {
     EXPECT_EQ(QApplication::exec(), 0);
     loop.drain();
   }
+}
+
+// Work another launcher holds the lock for is not ours to cancel: closing
+// the window asks nothing and quits.
+TEST(QuittingTheWindow, QuitsWithoutAskingWhileAnotherLaunchersWorkIsFollowed) {
+  startNeedingABuild();
+  const pid_t keeper = startLockKeeper(Paths::support(), FolderWork::Unpacking,
+                                       [](int lock, pid_t) { writeLockText(lock, "unpacking\n"); });
+  ASSERT_GT(keeper, 0);
+  DrainableLoop loop;
+  {
+    LauncherWindow window(loop);
+    window.show();
+    ASSERT_TRUE(window.model().busy());
+    ASSERT_FALSE(window.model().canCancel());
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(window.quitQuestion(), nullptr);
+  }
+  ::kill(keeper, SIGKILL);
+  waitForChild(keeper);
+  loop.drain();
 }
 
 }  // namespace
