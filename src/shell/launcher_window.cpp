@@ -26,6 +26,7 @@
 #include "ui/launcher_view.h"
 #include "ui/log_window.h"
 #include "ui/status_line.h"
+#include "ui/widgets/cancel_button.h"
 #include "ui/widgets/focus_ring.h"
 #include "ui/widgets/header_band.h"
 #include "ui/widgets/path_text.h"
@@ -130,7 +131,8 @@ LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
   }
   // A control the scrolled form hides comes into view when it takes the
   // focus (Tab from Play back to the top, a mnemonic).
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
+    m_focusBefore = before;
     if (now && m_view->form()->isAncestorOf(now)) m_scroller->ensureWidgetVisible(now, 0, TextStyles::scaled(12));
     if (now && now != m_openingFocus) m_openingFocus = nullptr;
   });
@@ -150,6 +152,7 @@ LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
     // Play becomes useful once the engine check answers, unless the user
     // has moved the focus meanwhile.
     if (m_openingFocus) focusFirstUsefulControl();
+    keepFocusUseful();
     showWorkingRow();
   });
 }
@@ -221,6 +224,29 @@ void LauncherWindow::focusFirstUsefulControl() {
   if (useful == m_openingFocus) return;
   m_openingFocus = useful;
   useful->setFocus(Qt::OtherFocusReason);
+}
+
+// A control that hid or went grey with the focus (Build as the build
+// starts, Cancel as it ends) leaves it to whatever Qt finds next, a check
+// box the next Space would toggle unseen: it goes to what the user most
+// likely wants next instead: Cancel while the work runs, else Play or
+// Choose….
+void LauncherWindow::keepFocusUseful() {
+  QWidget* before = m_focusBefore;
+  if (!before || (before->isEnabled() && before->isVisible()) || !isActiveWindow()) return;
+  m_focusBefore = nullptr;
+  DiscSection* disc = m_view->discSection();
+  QWidget* cancel = nullptr;
+  for (QWidget* candidate : {disc->discRow()->cancelButton(), disc->engineRow()->cancelButton()})
+    if (candidate->isVisible() && candidate->isEnabled()) cancel = candidate;
+  if (cancel) {
+    cancel->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  // As at the start: Play once the engine check lets it, unless the user
+  // moves the focus first.
+  m_openingFocus = nullptr;
+  focusFirstUsefulControl();
 }
 
 // Work that starts brings the row showing it into view: a drop while the

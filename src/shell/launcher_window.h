@@ -63,6 +63,7 @@ class LauncherWindow final : public QWidget {
   // Play when it can play, else Choose…; followed while the user has not
   // moved the focus.
   void focusFirstUsefulControl();
+  void keepFocusUseful();
 
   Executor& m_executor;
   std::unique_ptr<LauncherModel> m_model;
@@ -79,6 +80,7 @@ class LauncherWindow final : public QWidget {
   QPointer<QMessageBox> m_question;
   QPointer<LogWindow> m_logWindow;
   QWidget* m_openingFocus = nullptr;  // null once the user moved the focus
+  QPointer<QWidget> m_focusBefore;    // where the focus was before its last move
 };
 
 }  // namespace verrowin

@@ -28,6 +28,7 @@
 #include "ui/widgets/elided_text.h"
 #include "ui/widgets/link_button.h"
 #include "ui/widgets/log_tail.h"
+#include "ui/widgets/play_button.h"
 #include "ui/widgets/progress_texts.h"
 #include "ui/widgets/status_text.h"
 #include "ui/widgets/text_line.h"
@@ -106,6 +107,30 @@ TEST(BuildInTheWindow, TheSecondClickOfADoubleClickOnBuildDoesNotCancel) {
     scene.waitFor([&] { return !scene.model.building() && scene.model.engineMatches().has_value(); });
     EXPECT_EQ(scene.model.status(), afterTheGuard ? "Cancelled." : "Engine built for this disc.");
   }
+}
+
+// Seen: Build pressed with the keyboard hid itself, and Qt gave its focus to
+// the first check box of the form, which the next Space toggled unseen.
+TEST(BuildInTheWindow, TheFocusGoesToCancelWhileItBuildsThenToPlay) {
+  startNeedingABuild();
+  DrainableLoop loop;
+  LauncherWindow window(loop);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  loop.runUntil([&] { return window.model().engineMatches().has_value(); });
+  EngineRow* row = window.view()->discSection()->engineRow();
+  row->buildButton()->setFocus(Qt::TabFocusReason);
+
+  Hold build("kit.build");
+  QTest::keyClick(row->buildButton(), Qt::Key_Space);
+  build.waitUntilHeld();
+  EXPECT_EQ(QApplication::focusWidget(), row->cancelButton());
+
+  answer("kit.check", "0");
+  build.release();
+  loop.runUntil([&] { return !window.model().building() && window.model().canPlay(); });
+  EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(window.view()->footer()->playButton()));
 }
 
 // Seen: the log's box, filled while hidden, showed a blank line under its
