@@ -112,8 +112,10 @@ bool DiscRow::showUnpack() {
   // The title is one line: a long name is cut in its middle to what the
   // row leaves beside Cancel, so that its start and extension both show.
   const QString name = QString::fromStdString(m_model.imageUnpacking().filename().string());
-  title()->setText(
-      tr("Unpacking %1").arg(title()->fontMetrics().elidedText(name, Qt::ElideMiddle, TextStyles::scaled(150))));
+  const QString pattern = tr("Unpacking %1");
+  const QFontMetrics metrics = title()->fontMetrics();
+  const int room = TextStyles::scaled(250) - metrics.horizontalAdvance(QString(pattern).remove(QStringLiteral("%1")));
+  title()->setText(pattern.arg(metrics.elidedText(name, Qt::ElideMiddle, room)));
   detail()->setText(tr("Into %1").arg(QString::fromStdString(abbreviatingWithTilde(Paths::disc().string()))));
   const WorkProgress& progress = m_model.progress();
   const bool measured = progress.finishing || (progress.bytesDone && progress.bytesTotal);
