@@ -114,7 +114,8 @@ bool DiscRow::showUnpack() {
   const QString name = QString::fromStdString(m_model.imageUnpacking().filename().string());
   title()->setText(
       tr("Unpacking %1").arg(title()->fontMetrics().elidedText(name, Qt::ElideMiddle, TextStyles::scaled(150))));
-  detail()->setText(tr("Into %1").arg(QString::fromStdString(abbreviatingWithTilde(Paths::disc().string()))));
+  detail()->setText(
+      tr("Into %1").arg(QString::fromStdString(abbreviatingWithTilde(m_model.locations().disc().string()))));
   const WorkProgress& progress = m_model.progress();
   const bool measured = progress.finishing || (progress.bytesDone && progress.bytesTotal);
   if (measured) m_progress->showProgress(progress);
