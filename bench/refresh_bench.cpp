@@ -45,7 +45,6 @@ double microsecondsOf(const std::function<void()>& work) {
 // folder of its own: sharing one, each model would take the others' disc
 // from the settings file at its next save.
 struct Setup {
-  Locations locations;
   DrainableLoop loop;
   std::unique_ptr<LauncherModel> model;
   std::unique_ptr<LauncherView> view;
@@ -57,24 +56,17 @@ struct Setup {
     fs::create_directories(disc);
     for (int i = 1; i < entries; ++i) std::ofstream(disc / ("FILE" + std::to_string(i) + ".DAT"));
     std::ofstream(disc / executable) << "MZ";
-    locations.support = scratch / ("support for " + name);
-    fs::create_directories(locations.support);
-    std::ofstream(locations.support / "verrowin.ini") << "cd=" << disc.string() << "\n";
-    const ScopedLocations here(locations);
-    model = std::make_unique<LauncherModel>(loop);
+    const Locations locations(scratch / ("support for " + name), std::nullopt);
+    fs::create_directories(locations.support());
+    std::ofstream(locations.ini()) << "cd=" << disc.string() << "\n";
+    model = std::make_unique<LauncherModel>(loop, SystemTools{}, locations);
     view = std::make_unique<LauncherView>(*model);
     loop.drain();
-  }
-  ~Setup() {
-    const ScopedLocations here(locations);
-    view.reset();
-    model.reset();
   }
   Setup(const Setup&) = delete;
   Setup& operator=(const Setup&) = delete;
 
   void measure() {
-    const ScopedLocations here(locations);
     refresh.push_back(microsecondsOf([this] { view->refresh(); }));
     click.push_back(microsecondsOf([this] { view->startupSection()->switchAt(0)->click(); }));
     loop.drain();

@@ -105,7 +105,7 @@ QWidget* EngineWindow::closingBox() {
 void EngineWindow::closeEvent(QCloseEvent* event) {
   QString name = m_saveName->text().trimmed();
   if (name.isEmpty()) name = QStringLiteral("Demo save");
-  bool saved = !writeSave(0, name.toStdString());
+  bool saved = !writeSave(Paths::saves(), 0, name.toStdString());
 
   IniFile settings(Paths::ini());
   settings.set("fullscreen", m_fullscreen->isChecked() ? "1" : "0");

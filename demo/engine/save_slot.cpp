@@ -2,7 +2,6 @@
 #include "save_slot.h"
 
 #include "files/atomic_write.h"
-#include "files/paths.h"
 
 namespace verrowin::demo {
 namespace {
@@ -32,8 +31,8 @@ std::string saveBytes(std::string_view name) {
 
 }  // namespace
 
-std::error_code writeSave(int slot, std::string_view name) {
-  return writeAtomically(Paths::saves() / (std::to_string(slot) + ".sav"), saveBytes(name));
+std::error_code writeSave(const std::filesystem::path& saves, int slot, std::string_view name) {
+  return writeAtomically(saves / (std::to_string(slot) + ".sav"), saveBytes(name));
 }
 
 }  // namespace verrowin::demo

@@ -9,6 +9,6 @@
 namespace verrowin::demo {
 
 // Writes the save of `slot` into the saves folder, replacing it atomically.
-std::error_code writeSave(int slot, std::string_view name);
+std::error_code writeSave(const std::filesystem::path& saves, int slot, std::string_view name);
 
 }  // namespace verrowin::demo

@@ -3,7 +3,6 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,55 +75,20 @@ std::optional<fs::path> kitFromEnvironment() {
   return std::nullopt;
 }
 
-Locations locationsFromEnvironment() { return {supportFromEnvironment(), kitFromEnvironment()}; }
-
 }  // namespace
 
-// The locations and the files in the support folder, joined once.
-struct ScopedLocations::Fixed {
-  explicit Fixed(Locations locations) : support(std::move(locations.support)), kit(std::move(locations.kit)) {}
-  fs::path support;
-  fs::path ini = support / "verrowin.ini";
-  fs::path saves = support / "QUARMBLE" / "TOLVANE";
-  fs::path screenshots = support / "screenshots";
-  fs::path disc = support / "disc";
-  fs::path engineDir = support / "engine";
-  std::optional<fs::path> kit;
-};
+Locations::Locations(fs::path support, std::optional<fs::path> kit)
+    : m_support(std::move(support)), m_kit(std::move(kit)) {}
 
-namespace {
-
-std::atomic<const ScopedLocations::Fixed*> g_testLocations{nullptr};
-
-// The launcher never makes a ScopedLocations, so there the environment's
-// locations are worked out once, at the first use of any, and kept: the
-// support folder and the kit as before. Nothing the launcher does changes
-// them first (its own setenv only writes back the same folder, absolute,
-// and a kit folder it remembers is for its next start).
-const ScopedLocations::Fixed& fixed() {
-  if (const ScopedLocations::Fixed* given = g_testLocations.load(std::memory_order_acquire)) return *given;
-  static const ScopedLocations::Fixed fromEnvironment(locationsFromEnvironment());
+const Locations& Locations::fromEnvironment() {
+  // Braces: the support folder is worked out first, as it may set its variable.
+  static const Locations fromEnvironment{supportFromEnvironment(), kitFromEnvironment()};
   return fromEnvironment;
 }
 
-}  // namespace
-
-ScopedLocations::ScopedLocations(Locations locations)
-    : m_fixed(std::make_unique<const Fixed>(std::move(locations))),
-      m_before(g_testLocations.exchange(m_fixed.get(), std::memory_order_acq_rel)) {}
-
-ScopedLocations::~ScopedLocations() { g_testLocations.store(m_before, std::memory_order_release); }
-
-const fs::path& Paths::support() { return fixed().support; }
 fs::path Paths::defaultSupport() { return verrowin::defaultSupport(); }
-const fs::path& Paths::ini() { return fixed().ini; }
-const fs::path& Paths::saves() { return fixed().saves; }
-const fs::path& Paths::screenshots() { return fixed().screenshots; }
-const fs::path& Paths::disc() { return fixed().disc; }
-const fs::path& Paths::engineDir() { return fixed().engineDir; }
-const std::optional<fs::path>& Paths::kit() { return fixed().kit; }
 
-std::optional<fs::path> Paths::sourceRoot() {
+std::optional<fs::path> sourceRoot() {
   std::optional<fs::path> resources = resourcesFolder();
   if (!resources) return std::nullopt;
   FileRead read = readRegularFile(*resources / "source-root");
@@ -134,14 +98,12 @@ std::optional<fs::path> Paths::sourceRoot() {
   return tree;
 }
 
-std::optional<fs::path> Paths::engine() { return engine(kit()); }
-
-std::optional<fs::path> Paths::engine(const std::optional<fs::path>& kit) {
+std::optional<fs::path> Locations::engine(const std::optional<fs::path>& kit) const {
   std::vector<fs::path> candidates;
   if (std::optional<std::string> chosen = environmentValue("VERROWIN_ENGINE"))
     candidates.push_back(pathFromText(*chosen));
   if (kit) {
-    candidates.push_back(engineDir() / "verrowin");
+    candidates.push_back(m_engineDir / "verrowin");
   } else if (std::optional<fs::path> executable = executablePath()) {
     candidates.push_back(executable->parent_path() / "verrowin");
   }

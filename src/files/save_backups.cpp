@@ -154,8 +154,7 @@ bool leftByTheDead(std::string_view name) {
 
 // The folders with the marker, newest first; the half-made backups of
 // killed launchers are cleared away on the way.
-std::vector<FoundBackup> ourBackups() {
-  const fs::path folder = saveBackupsFolder();
+std::vector<FoundBackup> ourBackups(const fs::path& folder) {
   std::vector<FoundBackup> found;
   std::error_code error;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
@@ -176,17 +175,16 @@ std::vector<FoundBackup> ourBackups() {
   return found;
 }
 
-void prune(const std::vector<FoundBackup>& newestFirst, Clock::time_point now) {
+void prune(const fs::path& folder, const std::vector<FoundBackup>& newestFirst, Clock::time_point now) {
   for (std::size_t i = keptBackups; i < newestFirst.size(); ++i) {
     if (now - Clock::from_time_t(newestFirst[i].key.seconds) > keptAge)
-      removeBackupFolder(saveBackupsFolder() / newestFirst[i].name);
+      removeBackupFolder(folder / newestFirst[i].name);
   }
 }
 
 // Made here and opened without following a link: a link in its place
 // must not send the copies elsewhere.
-int openBackupsFolder(std::error_code& error) {
-  const fs::path folder = saveBackupsFolder();
+int openBackupsFolder(const fs::path& folder, std::error_code& error) {
   if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
     error = lastError();
     return -1;
@@ -237,9 +235,9 @@ std::error_code nameBackup(int folder, const std::string& partial, Clock::time_p
   return {};
 }
 
-BackupOutcome makeBackup(const std::vector<SlotCopy>& slots, Clock::time_point now) {
+BackupOutcome makeBackup(const fs::path& backups, const std::vector<SlotCopy>& slots, Clock::time_point now) {
   std::error_code error;
-  Descriptor folder(openBackupsFolder(error));
+  Descriptor folder(openBackupsFolder(backups, error));
   if (error) return {error, std::nullopt};
   static std::atomic<unsigned> counter = 0;
   const std::string partial = std::string(partialPrefix) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
@@ -247,7 +245,7 @@ BackupOutcome makeBackup(const std::vector<SlotCopy>& slots, Clock::time_point n
   error = fillPartial(folder.get(), partial, slots);
   if (!error) error = nameBackup(folder.get(), partial, now, name);
   if (error) {
-    removeBackupFolder(saveBackupsFolder() / partial);
+    removeBackupFolder(backups / partial);
     return {error, std::nullopt};
   }
   return {{}, name};
@@ -262,65 +260,67 @@ std::error_code syncFolder(const fs::path& folder) {
 // A slot the restored backup lacks goes into the backup that holds the
 // current saves, over its copy there: the same bytes, never lost. A link
 // in the slot's place is removed, its target left alone.
-std::error_code moveAside(int slot, const std::string& holder) {
-  const fs::path path = Paths::saves() / slotFile(slot);
+std::error_code moveAside(const Locations& locations, int slot, const std::string& holder) {
+  const fs::path path = locations.saves() / slotFile(slot);
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? std::error_code() : lastError();
   if (S_ISLNK(info.st_mode)) return ::unlink(path.c_str()) == 0 ? std::error_code() : lastError();
   if (!S_ISREG(info.st_mode)) return {};
-  const fs::path backup = saveBackupsFolder() / holder;
+  const fs::path backup = saveBackupsFolder(locations) / holder;
   if (::rename(path.c_str(), (backup / slotFile(slot)).c_str()) != 0) return lastError();
   return syncFolder(backup);
 }
 
 }  // namespace
 
-fs::path saveBackupsFolder() { return Paths::support() / "save-backups"; }
+fs::path saveBackupsFolder(const Locations& locations) { return locations.support() / "save-backups"; }
 
-BackupOutcome backUpSaves(Clock::time_point now) {
+BackupOutcome backUpSaves(const Locations& locations, Clock::time_point now) {
   std::vector<SlotCopy> slots;
-  if (std::error_code error = readSlots(Paths::saves(), slots)) return {error, std::nullopt};
+  if (std::error_code error = readSlots(locations.saves(), slots)) return {error, std::nullopt};
   if (slots.empty()) return {};
-  std::vector<FoundBackup> found = ourBackups();
+  const fs::path backups = saveBackupsFolder(locations);
+  std::vector<FoundBackup> found = ourBackups(backups);
   if (!found.empty()) {
     std::vector<SlotCopy> newest;
-    const bool read = !readSlots(saveBackupsFolder() / found.front().name, newest);
+    const bool read = !readSlots(backups / found.front().name, newest);
     if (read && std::equal(slots.begin(), slots.end(), newest.begin(), newest.end(),
                            [](const SlotCopy& a, const SlotCopy& b) { return a.sameAs(b); }))
       return {{}, found.front().name};
   }
-  BackupOutcome made = makeBackup(slots, now);
+  BackupOutcome made = makeBackup(backups, slots, now);
   if (!made.error) {
     found.insert(found.begin(), {*made.holder, *keyOf(*made.holder)});
-    prune(found, now);
+    prune(backups, found, now);
   }
   return made;
 }
 
-std::vector<SaveBackup> listSaveBackups() {
+std::vector<SaveBackup> listSaveBackups(const Locations& locations) {
+  const fs::path folder = saveBackupsFolder(locations);
   std::vector<SaveBackup> backups;
-  for (const FoundBackup& found : ourBackups())
-    backups.push_back(
-        {found.name, Clock::from_time_t(found.key.seconds), SavedGame::in(saveBackupsFolder() / found.name)});
+  for (const FoundBackup& found : ourBackups(folder))
+    backups.push_back({found.name, Clock::from_time_t(found.key.seconds), SavedGame::in(folder / found.name)});
   return backups;
 }
 
-std::error_code restoreSaveBackup(const std::string& name, Clock::time_point now) {
-  std::vector<FoundBackup> found = ourBackups();
+std::error_code restoreSaveBackup(const Locations& locations, const std::string& name, Clock::time_point now) {
+  const fs::path backups = saveBackupsFolder(locations);
+  std::vector<FoundBackup> found = ourBackups(backups);
   if (std::none_of(found.begin(), found.end(), [&](const FoundBackup& backup) { return backup.name == name; }))
     return std::make_error_code(std::errc::no_such_file_or_directory);
   std::vector<SlotCopy> chosen;
-  if (std::error_code error = readSlots(saveBackupsFolder() / name, chosen)) return error;
-  BackupOutcome current = backUpSaves(now);
+  if (std::error_code error = readSlots(backups / name, chosen)) return error;
+  BackupOutcome current = backUpSaves(locations, now);
   if (current.error) return current.error;
   for (int slot = 0; slot < slotCount; ++slot) {
     const bool restored =
         std::any_of(chosen.begin(), chosen.end(), [slot](const SlotCopy& copy) { return copy.slot == slot; });
     if (restored || !current.holder) continue;
-    if (std::error_code error = moveAside(slot, *current.holder)) return error;
+    if (std::error_code error = moveAside(locations, slot, *current.holder)) return error;
   }
   for (const SlotCopy& slot : chosen) {
-    if (std::error_code error = writeAtomically(Paths::saves() / slotFile(slot.slot), slot.bytes, slot.info.st_mtim))
+    if (std::error_code error = writeAtomically(locations.saves() / slotFile(slot.slot), slot.bytes, slot.info.st_mtim))
       return error;
   }
   return {};

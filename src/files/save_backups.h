@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "files/paths.h"
 #include "files/saved_game.h"
 
 namespace verrowin {
@@ -24,7 +25,7 @@ struct SaveBackup {
 };
 
 // The folder holding the backups.
-std::filesystem::path saveBackupsFolder();
+std::filesystem::path saveBackupsFolder(const Locations& locations);
 
 struct BackupOutcome {
   std::error_code error;
@@ -38,16 +39,17 @@ struct BackupOutcome {
 // modification time, unless the newest backup holds the same. Then removes
 // the backups beyond the newest 30 that are more than 7 days old, and only
 // folders with the marker. The caller holds the support folder's lock.
-BackupOutcome backUpSaves(std::chrono::system_clock::time_point now);
+BackupOutcome backUpSaves(const Locations& locations, std::chrono::system_clock::time_point now);
 
 // The backups the launcher made, newest first.
-std::vector<SaveBackup> listSaveBackups();
+std::vector<SaveBackup> listSaveBackups(const Locations& locations);
 
 // Backs up the current saves, then puts the slots of the backup `name` in
 // place, each written to a temporary name and renamed, with its time; a
 // slot the backup lacks is moved into the backup just made. At any moment
 // each slot is either the old file or the restored one. The caller holds
 // the support folder's lock.
-std::error_code restoreSaveBackup(const std::string& name, std::chrono::system_clock::time_point now);
+std::error_code restoreSaveBackup(const Locations& locations, const std::string& name,
+                                  std::chrono::system_clock::time_point now);
 
 }  // namespace verrowin

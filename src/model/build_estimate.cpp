@@ -6,20 +6,19 @@
 
 #include "files/atomic_write.h"
 #include "files/file_read.h"
-#include "files/paths.h"
 
 namespace verrowin {
 namespace {
 
-std::filesystem::path estimateFile() { return Paths::support() / "last-build-seconds"; }
+std::filesystem::path estimateFile(const std::filesystem::path& support) { return support / "last-build-seconds"; }
 
 // No build takes longer; a file saying so was not written by a build.
 constexpr std::chrono::seconds longestBuild = std::chrono::hours(24);
 
 }  // namespace
 
-std::optional<std::chrono::seconds> lastBuildDuration() {
-  FileRead read = readRegularFile(estimateFile(), 32);
+std::optional<std::chrono::seconds> lastBuildDuration(const std::filesystem::path& support) {
+  FileRead read = readRegularFile(estimateFile(support), 32);
   if (read.outcome != FileRead::Outcome::Read) return std::nullopt;
   std::chrono::seconds::rep seconds = 0;
   const char* end = read.bytes.data() + read.bytes.size();
@@ -29,10 +28,10 @@ std::optional<std::chrono::seconds> lastBuildDuration() {
   return std::chrono::seconds(seconds);
 }
 
-void rememberBuildDuration(std::chrono::seconds duration) {
+void rememberBuildDuration(const std::filesystem::path& support, std::chrono::seconds duration) {
   // Only an estimate: a file that cannot be written leaves the next build
   // without one.
-  (void)writeAtomically(estimateFile(), std::to_string(duration.count()) + "\n");
+  (void)writeAtomically(estimateFile(support), std::to_string(duration.count()) + "\n");
 }
 
 }  // namespace verrowin

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 
 namespace verrowin {
@@ -10,7 +11,7 @@ namespace verrowin {
 // kept in a small file of the launcher's own in the support folder: not in
 // the settings file, which the engine shares, nor in the kit's engine
 // folder.
-std::optional<std::chrono::seconds> lastBuildDuration();
-void rememberBuildDuration(std::chrono::seconds duration);
+std::optional<std::chrono::seconds> lastBuildDuration(const std::filesystem::path& support);
+void rememberBuildDuration(const std::filesystem::path& support, std::chrono::seconds duration);
 
 }  // namespace verrowin

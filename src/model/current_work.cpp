@@ -9,10 +9,10 @@
 namespace verrowin {
 namespace {
 
-Status refusal(FolderWork kind, const FolderLock::Attempt& attempt) {
+Status refusal(const std::filesystem::path& support, FolderWork kind, const FolderLock::Attempt& attempt) {
   // An unpack is about writing into the support folder, so it names it.
   if (!attempt.busy && !attempt.notPlainFile && kind == FolderWork::Unpacking)
-    return cannotWriteTo(Paths::support(), attempt.error);
+    return cannotWriteTo(support, attempt.error);
   return folderBusy(attempt);
 }
 
@@ -28,9 +28,9 @@ void LauncherModel::cancel() {
 }
 
 bool LauncherModel::startWork(FolderWork kind, Status starting, const WorkJob& job, Status couldNotStart) {
-  FolderLock::Attempt attempt = FolderLock::take(Paths::support(), kind);
+  FolderLock::Attempt attempt = FolderLock::take(m_locations.support(), kind);
   if (!attempt.lock) {
-    setStatus(refusal(kind, attempt));
+    setStatus(refusal(m_locations.support(), kind, attempt));
     // Followed, so that the refusal goes once the work it waits for ends.
     if (attempt.busy) followForeignWork(true);
     return false;

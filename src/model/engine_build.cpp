@@ -82,7 +82,7 @@ struct LauncherModel::Build {
 
 bool LauncherModel::canBuild(bool discIsValid) const {
   // The flags first, then the kit (found once), and the source tree last.
-  return idle() && discIsValid && (m_kit || Paths::sourceRoot());
+  return idle() && discIsValid && (m_kit || sourceRoot());
 }
 
 void LauncherModel::buildEngine() {
@@ -100,11 +100,11 @@ void LauncherModel::buildEngine() {
   Build build;
   Status started;
   if (const std::optional<fs::path>& kit = m_kit) {
-    build = {kitCommand(*kit, {"build", discPath(), Paths::engineDir().string()}),
-             Paths::support() / "engine-build.log", true};
+    build = {kitCommand(*kit, {"build", discPath(), m_locations.engineDir().string()}),
+             m_locations.support() / "engine-build.log", true};
     started = Status::progress(
         MODEL_TEXT("Status", "Recompiling the game from your disc\u2026 (one to three minutes the first time)"));
-  } else if (std::optional<fs::path> tree = Paths::sourceRoot()) {
+  } else if (std::optional<fs::path> tree = sourceRoot()) {
     build = {makeCommand(m_tools.make, *tree, discPath()), *tree / "build" / "launcher-build.log", false};
     started = Status::progress(MODEL_TEXT("Status", "Recompiling the game from your disc\u2026"));
   } else {
@@ -126,8 +126,9 @@ void LauncherModel::buildEngine() {
 
 std::function<void()> LauncherModel::runBuild(const Build& build, const WorkHandle& work) {
   // Only a kit builds into the engine folder.
-  const std::set<fs::path> before = build.withKit ? entriesOf(Paths::engineDir()) : std::set<fs::path>();
-  std::optional<std::chrono::seconds> estimate = build.withKit ? lastBuildDuration() : std::nullopt;
+  const std::set<fs::path> before = build.withKit ? entriesOf(m_locations.engineDir()) : std::set<fs::path>();
+  std::optional<std::chrono::seconds> estimate =
+      build.withKit ? lastBuildDuration(m_locations.support()) : std::nullopt;
   const Clock::time_point start = Clock::now();
   auto elapsed = [start] { return std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start); };
 
@@ -144,11 +145,11 @@ std::function<void()> LauncherModel::runBuild(const Build& build, const WorkHand
   RunResult result = runLogged(build.command, &log, watch);
 
   if (result.cancelled) {
-    std::optional<Status> left = build.withKit ? removeAdded(Paths::engineDir(), before) : std::nullopt;
+    std::optional<Status> left = build.withKit ? removeAdded(m_locations.engineDir(), before) : std::nullopt;
     return [this, left] { buildCancelled(left); };
   }
   bool succeeded = result.started() && result.status == 0;
-  if (succeeded && build.withKit) rememberBuildDuration(elapsed());
+  if (succeeded && build.withKit) rememberBuildDuration(m_locations.support(), elapsed());
   std::vector<std::string> tail;
   if (!succeeded) tail = lastLines(build.log, failureLogTailLines);
   return [this, succeeded, log = build.log, tail = std::move(tail)] { built(succeeded, log, tail); };

@@ -23,8 +23,8 @@ void LauncherModel::checkEngine(bool thenBuild) {
 
   ChildSpec command;
   if (const std::optional<std::filesystem::path>& kit = m_kit) {
-    command = kitCommand(*kit, {"check", disc, Paths::engineDir().string()});
-  } else if (std::optional<std::filesystem::path> engine = Paths::engine(m_kit)) {
+    command = kitCommand(*kit, {"check", disc, m_locations.engineDir().string()});
+  } else if (std::optional<std::filesystem::path> engine = m_locations.engine(m_kit)) {
     command.executable = *engine;
     command.arguments = {"--check", disc};
   } else {

@@ -42,13 +42,13 @@ std::vector<ProcessId> processesOf(const LockRecord& record) {
 }  // namespace
 
 bool LauncherModel::followForeignWork(bool keepStatus) {
-  std::optional<LockRecord> record = FolderLock::liveHolder(Paths::support());
+  std::optional<LockRecord> record = FolderLock::liveHolder(m_locations.support());
   // Work of this very process is another model's, which refuses on its own.
   if (!record || (record->holder && record->scope == thisPidScope() && *record->holder == thisProcess())) return false;
   if (!keepStatus) setStatus(followed(*record));
   watchWork(
       record->work,
-      [folder = Paths::support(), processes = processesOf(*record), work = record->work,
+      [folder = m_locations.support(), processes = processesOf(*record), work = record->work,
        this]() -> std::function<void()> {
         // The recorded processes rather than the lock, which a stray they
         // left may hold; only a lock that names none is waited for itself.

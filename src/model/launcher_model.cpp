@@ -3,19 +3,18 @@
 
 #include "files/atomic_write.h"
 #include "files/ini_file.h"
-#include "files/paths.h"
 #include "platform/child_signal.h"
 
 namespace verrowin {
 
-LauncherModel::LauncherModel(Executor& executor, SystemTools tools) : m_executor(executor), m_tools(std::move(tools)) {
-  m_kit = Paths::kit();
+LauncherModel::LauncherModel(Executor& executor, SystemTools tools, Locations locations)
+    : m_executor(executor), m_tools(std::move(tools)), m_locations(std::move(locations)), m_kit(m_locations.kit()) {
   restoreChildSignal();
   clearUnpackLeftovers();
-  IniFile file(Paths::ini());
+  IniFile file(m_locations.ini());
   m_settings = Settings::readFrom(file);
   m_merge.read(file);
-  setSaves(SavedGame::all());
+  setSaves(SavedGame::in(m_locations.saves()));
   followForeignWork(false);
   checkEngine(false);
 }
@@ -75,7 +74,7 @@ void LauncherModel::setFailureLog(std::optional<std::filesystem::path> log, std:
 
 void LauncherModel::save(SettingKey changed) {
   m_merge.userChanged(changed);
-  const std::filesystem::path& path = Paths::ini();
+  const std::filesystem::path& path = m_locations.ini();
   IniFile file(path);
   // A file we could not read still holds the user's bytes: keep them aside
   // rather than replacing them with our ten keys alone.
@@ -103,18 +102,18 @@ void LauncherModel::save(SettingKey changed) {
 
 void LauncherModel::reload() {
   // Taken over, not saved: the file already holds them.
-  IniFile file(Paths::ini());
+  IniFile file(m_locations.ini());
   Settings fromFile = m_settings;
   fromFile.takeFrom(file, pictureSettingKeys());
   m_merge.read(file, pictureSettingKeys());
   // One notice for all of it: each refresh of the view checks the disc.
   m_settings = std::move(fromFile);
-  m_saves = SavedGame::all();
+  m_saves = SavedGame::in(m_locations.saves());
   notify();
 }
 
 void LauncherModel::rereadDisc() {
-  IniFile file(Paths::ini());
+  IniFile file(m_locations.ini());
   const SettingKeys disc = SettingKeys().set(static_cast<std::size_t>(SettingKey::Cd));
   Settings fromFile = m_settings;
   fromFile.takeFrom(file, disc);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/paths.h"
 #include "files/save_backups.h"
 #include "files/saved_game.h"
 #include "model/current_work.h"
@@ -60,7 +61,10 @@ class LauncherModel {
   using Observer = std::function<void()>;
 
   // Reads the settings, lists the saves and checks the engine.
-  explicit LauncherModel(Executor& executor, SystemTools tools = {});
+  // The support folder, the files in it and the kit at start come from
+  // `locations`.
+  explicit LauncherModel(Executor& executor, SystemTools tools = {},
+                         Locations locations = Locations::fromEnvironment());
   ~LauncherModel();
   LauncherModel(const LauncherModel&) = delete;
   LauncherModel& operator=(const LauncherModel&) = delete;
@@ -150,6 +154,8 @@ class LauncherModel {
   // The build kit this run uses: the one found at start, or a folder the
   // user chose since.
   const std::optional<std::filesystem::path>& kit() const { return m_kit; }
+  // Where this model keeps its files; its kit at start.
+  const Locations& locations() const { return m_locations; }
   // Checks a build kit folder's layout and remembers it for the next
   // starts. It takes over at once, and the engine is checked again with
   // it; while an unpack, a build or the game runs, once that has ended.
@@ -252,6 +258,7 @@ class LauncherModel {
 
   Executor& m_executor;
   SystemTools m_tools;
+  const Locations m_locations;
   std::vector<Observer> m_observers;
   std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 

@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path gameLog() { return Paths::support() / "game.log"; }
+fs::path gameLog(const Locations& locations) { return locations.support() / "game.log"; }
 
 // How long the game's end waits for its log to be whole, when something the
 // game started still writes to it.
@@ -42,11 +42,12 @@ Status unexpectedEnd(ChildEnd end) {
 
 bool LauncherModel::canPlay(bool discIsValid) const {
   // The engine's answer counts only for the disc it was given.
-  return discIsValid && m_engineMatches == true && m_engineCheckedFor == discPath() && idle() && Paths::engine(m_kit);
+  return discIsValid && m_engineMatches == true && m_engineCheckedFor == discPath() && idle() &&
+         m_locations.engine(m_kit);
 }
 
 void LauncherModel::play() {
-  std::optional<fs::path> engine = Paths::engine(m_kit);
+  std::optional<fs::path> engine = m_locations.engine(m_kit);
   if (!engine) {
     setStatus(Status::failure(MODEL_TEXT("Status", "The game engine is missing from this app.")));
     return;
@@ -56,9 +57,9 @@ void LauncherModel::play() {
   startWork(
       FolderWork::Playing, Status::progress(MODEL_TEXT("Status", "Playing\u2026")),
       [this, engine = *engine](const WorkHandle& work) -> Background {
-        const Status started = backUpSavesForGame();
+        const Status started = backUpSavesForGame(m_locations);
         // Through a pump that outlives the launcher as the game does.
-        auto output = std::make_shared<GameOutput>(gameLog(), m_tools.logPump);
+        auto output = std::make_shared<GameOutput>(gameLog(m_locations), m_tools.logPump);
         ChildSpec command;
         command.executable = engine;
         command.arguments = {discPath()};
@@ -86,7 +87,7 @@ void LauncherModel::play() {
           ChildEnd end = waitForChildEnd(pid);
           output->waitUntilWritten(gameLogWait);
           std::vector<std::string> tail;
-          if (end.bySignal || end.status != 0) tail = lastLines(gameLog(), failureLogTailLines);
+          if (end.bySignal || end.status != 0) tail = lastLines(gameLog(m_locations), failureLogTailLines);
           return [this, end, tail = std::move(tail)] { gameEnded(end, tail); };
         };
       },
@@ -108,7 +109,7 @@ void LauncherModel::reapLogPump(const GameOutput& output) {
 void LauncherModel::gameEnded(ChildEnd end, std::vector<std::string> logTail) {
   reload();
   if (end.bySignal || end.status != 0) {
-    setFailureLog(gameLog(), std::move(logTail));
+    setFailureLog(gameLog(m_locations), std::move(logTail));
     setStatus(unexpectedEnd(end));
   } else {
     setStatus(Status());

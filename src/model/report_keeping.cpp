@@ -8,7 +8,7 @@
 namespace verrowin {
 
 void LauncherModel::keepReport(const std::string& report) {
-  const std::filesystem::path path = Paths::support() / "report.txt";
+  const std::filesystem::path path = m_locations.support() / "report.txt";
   const std::string shown = abbreviatingWithTilde(path.string());
   // Made anew as the logs are: a link in its place sends nothing elsewhere.
   LogFile file(path);

@@ -6,14 +6,14 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <string>
 #include <system_error>
+
+#include "shell/generic_families.h"
 
 namespace verrowin {
 namespace {
@@ -25,60 +25,6 @@ constinit std::atomic_flag platformReady;
 void sayPlatformReady() {
   platformReady.test_and_set();
   platformReady.notify_all();
-}
-
-// A generic family name the window may ask for, and the generic family
-// that its style hint makes Qt add.
-struct Generic {
-  const char* name;
-  const char* hintFamily;
-};
-constexpr std::array<Generic, 2> generics = {{{"serif", "serif"}, {"Sans Serif", nullptr}}};
-
-struct PatternDeleter {
-  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
-
-struct FontSetDeleter {
-  void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
-};
-
-// The first family of fontconfig's fonts sorted for a generic name, other
-// than the name, asked for as Qt asks when a font names a family it does
-// not have: upright, in the desktop's language, the style hint's generic
-// family (if any) as a weak second choice.
-std::string firstFamilyFor(Generic generic) {
-  const Pattern pattern(FcPatternCreate());
-  if (!pattern) return {};
-  const auto* name = reinterpret_cast<const FcChar8*>(generic.name);
-  FcPatternAddString(pattern.get(), FC_FAMILY, name);
-  FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
-  if (const Pattern defaults(FcPatternCreate()); defaults) {
-    FcDefaultSubstitute(defaults.get());
-    FcChar8* language = nullptr;
-    if (FcPatternGetString(defaults.get(), FC_LANG, 0, &language) == FcResultMatch)
-      FcPatternAddString(pattern.get(), FC_LANG, language);
-  }
-  if (generic.hintFamily) {
-    FcValue weak;
-    weak.type = FcTypeString;
-    weak.u.s = reinterpret_cast<const FcChar8*>(generic.hintFamily);
-    FcPatternAddWeak(pattern.get(), FC_FAMILY, weak, FcTrue);
-  }
-  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
-  FcDefaultSubstitute(pattern.get());
-  FcResult result = FcResultMatch;
-  const std::unique_ptr<FcFontSet, FontSetDeleter> sorted(
-      FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
-  if (!sorted) return {};
-  for (int i = 0; i < sorted->nfont; ++i) {
-    FcChar8* family = nullptr;
-    if (FcPatternGetString(sorted->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch &&
-        FcStrCmpIgnoreCase(family, name) != 0)
-      return reinterpret_cast<const char*>(family);
-  }
-  return {};
 }
 
 // Fontconfig's configuration, loaded once by whichever thread comes to it
@@ -119,7 +65,7 @@ struct FontPreload::Lookups {
   ConfigurationLoad configuration;
   std::atomic_bool wanted{true};
   std::atomic_bool done{false};
-  std::array<std::string, generics.size()> families;
+  GenericLookups families;
 };
 
 FontPreload::FontPreload() : m_lookups(std::make_unique<Lookups>()) {
@@ -150,11 +96,10 @@ FontPreload::FontPreload() : m_lookups(std::make_unique<Lookups>()) {
       sched_setscheduler(0, SCHED_IDLE, &none);
 #endif
       lookups->configuration.load();
-      for (std::size_t i = 0; i < generics.size(); ++i) {
-        if (!lookups->wanted.load(std::memory_order_relaxed)) return;
-        lookups->families[i] = firstFamilyFor(generics[i]);
+      if (std::optional<GenericLookups> found = lookUpGenericFamilies(lookups->wanted)) {
+        lookups->families = *found;
+        lookups->done.store(true, std::memory_order_release);
       }
-      lookups->done.store(true, std::memory_order_release);
     });
   } catch (const std::system_error&) {
     // No thread to spare: the listing reads the configuration.
@@ -177,20 +122,9 @@ void FontPreload::wait() {
   takeLookups();
 }
 
-void FontPreload::waitForLookups() {
-  if (m_configuring.joinable()) m_configuring.join();
-  if (m_listing.joinable()) m_listing.join();
-  takeLookups();
-}
-
 void FontPreload::takeLookups() {
-  if (!m_lookups->done.load(std::memory_order_acquire)) return;
-  for (std::size_t i = 0; i < generics.size(); ++i) {
-    // Qt passes over a family it does not list, and so does the window.
-    const QString family = QString::fromStdString(m_lookups->families[i]);
-    if (!family.isEmpty() && m_installed.contains(family, Qt::CaseInsensitive))
-      m_genericFamilies.insert(QString::fromLatin1(generics[i].name), family);
-  }
+  if (m_lookups->done.load(std::memory_order_acquire))
+    m_genericFamilies = genericFamiliesAmong(m_lookups->families, m_installed);
 }
 
 }  // namespace verrowin

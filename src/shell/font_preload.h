@@ -28,15 +28,10 @@ class FontPreload {
   // Before the application ends, whose end destroys fontconfig's state:
   // the configuration thread as well.
   void finish();
-  // Waits for the generic families' lookup too, which wait() takes only if
-  // it is done by then.
-  void waitForLookups();
 
   // After wait(): the installed family Qt would settle on for each generic
-  // name the window may ask for ("serif", and "Sans Serif", the desktop
-  // font Qt names where the desktop names none), where the lookup found
-  // one in time. Qt looks a name it does not have up by sorting every
-  // installed font, once per name, on the main thread.
+  // name the window may ask for (lookUpGenericFamilies()), where the lookup
+  // was done in time.
   const QHash<QString, QString>& genericFamilies() const { return m_genericFamilies; }
 
  private:

@@ -86,10 +86,10 @@ SystemTools launcherTools() {
 
 }  // namespace
 
-LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
+LauncherWindow::LauncherWindow(Executor& executor, Locations locations, QWidget* parent)
     : QWidget(parent),
       m_executor(executor),
-      m_model(std::make_unique<LauncherModel>(executor, launcherTools())),
+      m_model(std::make_unique<LauncherModel>(executor, launcherTools(), std::move(locations))),
       m_view(new LauncherView(*m_model)),
       m_scroller(scrollerFor(m_view->form())),
       m_forScreen(!snapshotPath(QApplication::arguments())) {
@@ -97,7 +97,7 @@ LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
   Q_UNUSED(factory);
   // Before the first paint: the window paints under a process limit too.
   keepOnePaintThread();
-  setWindowTitle(windowTitleFor(Paths::support(), Paths::defaultSupport()));
+  setWindowTitle(windowTitleFor(m_model->locations().support(), Paths::defaultSupport()));
   // The width is fixed: a maximised window would be the same column.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -121,7 +121,7 @@ LauncherWindow::LauncherWindow(Executor& executor, QWidget* parent)
   layout->addWidget(m_view);
   fitToScreen();
   new FocusRing(this);
-  if (const QPoint offset = openingOffsetFor(Paths::support(), Paths::defaultSupport());
+  if (const QPoint offset = openingOffsetFor(m_model->locations().support(), Paths::defaultSupport());
       m_forScreen && !offset.isNull()) {
     // Within the screen: a window as tall as the screen moves sideways only.
     const QRect room = screen()->availableGeometry();

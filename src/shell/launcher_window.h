@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "files/paths.h"
+
 class QScreen;
 class QScrollArea;
 
@@ -31,9 +33,11 @@ class LauncherWindow final : public QWidget {
  public:
   static constexpr int contentWidth = 560;
 
-  // Creates the one model with the content. In snapshot mode the window is
-  // as tall as its whole content: a picture has no screen to fit.
-  explicit LauncherWindow(Executor& executor, QWidget* parent = nullptr);
+  // Creates the one model, on `locations`, with the content. In snapshot
+  // mode the window is as tall as its whole content: a picture has no
+  // screen to fit.
+  explicit LauncherWindow(Executor& executor, Locations locations = Locations::fromEnvironment(),
+                          QWidget* parent = nullptr);
   ~LauncherWindow() override;
 
   LauncherModel& model() const { return *m_model; }

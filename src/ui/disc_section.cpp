@@ -116,7 +116,8 @@ bool DiscRow::showUnpack() {
   const QFontMetrics metrics = title()->fontMetrics();
   const int room = TextStyles::scaled(250) - metrics.horizontalAdvance(QString(pattern).remove(QStringLiteral("%1")));
   title()->setText(pattern.arg(metrics.elidedText(name, Qt::ElideMiddle, room)));
-  detail()->setText(tr("Into %1").arg(QString::fromStdString(abbreviatingWithTilde(Paths::disc().string()))));
+  detail()->setText(
+      tr("Into %1").arg(QString::fromStdString(abbreviatingWithTilde(m_model.locations().disc().string()))));
   const WorkProgress& progress = m_model.progress();
   const bool measured = progress.finishing || (progress.bytesDone && progress.bytesTotal);
   if (measured) m_progress->showProgress(progress);

@@ -84,7 +84,7 @@ QString FooterBar::whyNotPlay(bool discIsValid) const {
   if (m_model.building()) return tr("Play waits for the engine's build.");
   if (!discIsValid) return tr("Choose the game's disc first.");
   if (m_model.engineMatches() == false) return tr("Build the engine first.");
-  if (m_model.engineMatches() && !Paths::engine(m_model.kit())) return tr("The game engine is missing.");
+  if (m_model.engineMatches() && !m_model.locations().engine(m_model.kit())) return tr("The game engine is missing.");
   return tr("Play waits for the engine check.");
 }
 

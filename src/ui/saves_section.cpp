@@ -59,7 +59,7 @@ SavesSection::SavesSection(LauncherModel& model, LinkButton* restore, LinkButton
   const int padding = TextStyles::scaled(FormRow::padding);
   header()->setContentsMargins(padding, 0, padding - LinkButton::margin, 0);
   connect(m_show, &LinkButton::clicked, this, [this] {
-    if (!openOnDesktop(Paths::saves())) m_model.reportOpenFailure(Paths::saves());
+    if (!openOnDesktop(m_model.locations().saves())) m_model.reportOpenFailure(m_model.locations().saves());
   });
   connect(m_restore, &LinkButton::clicked, this, [this] {
     auto* dialog = new RestoreSavesDialog(m_model, window());

@@ -26,8 +26,8 @@ using testing::writeFile;
 class DemoKitCleanUp : public ::testing::Test {
  protected:
   void SetUp() override {
-    writeFile(Paths::disc() / "TOLVANE.EXE", "MZ old");
-    writeFile(Paths::ini(), "cd=" + Paths::disc().string() + "\n");
+    writeFile(m_locations.disc() / "TOLVANE.EXE", "MZ old");
+    writeFile(m_locations.ini(), "cd=" + m_locations.disc().string() + "\n");
   }
 
   fs::path gameImage() const {
@@ -36,22 +36,22 @@ class DemoKitCleanUp : public ::testing::Test {
   }
 
   // The kit's work folders in the support folder.
-  static std::vector<std::string> workFolders() {
+  std::vector<std::string> workFolders() const {
     std::vector<std::string> found;
-    for (const fs::directory_entry& entry : fs::directory_iterator(Paths::support()))
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_locations.support()))
       if (entry.path().filename().string().starts_with(".extract-")) found.push_back(entry.path().filename());
     return found;
   }
 
   testing::TempFolder m_scratch;
   testing::TempFolder m_root;
-  ScopedLocations m_locations{{m_root / "support", fs::path(VERROWIN_DEMO_KIT)}};
+  const Locations m_locations{m_root / "support", fs::path(VERROWIN_DEMO_KIT)};
   DrainableLoop m_loop;
 };
 
 TEST_F(DemoKitCleanUp, CancelMidExtractLeavesNoWorkFolder) {
   testing::FedImage fed(m_scratch.path(), gameImage());
-  LauncherModel model(m_loop);
+  LauncherModel model(m_loop, {}, m_locations);
   m_loop.drain();
   model.useImage(fed.path());
   // Back once the kit's bsdtar has read all but a pipe's worth of it.
@@ -60,11 +60,11 @@ TEST_F(DemoKitCleanUp, CancelMidExtractLeavesNoWorkFolder) {
   m_loop.drain();
   EXPECT_EQ(model.status(), "Cancelled.");
   EXPECT_EQ(workFolders(), std::vector<std::string>{});
-  EXPECT_EQ(readFile(Paths::disc() / "TOLVANE.EXE"), "MZ old");
+  EXPECT_EQ(readFile(m_locations.disc() / "TOLVANE.EXE"), "MZ old");
 }
 
 TEST_F(DemoKitCleanUp, ExtractRemovesTheWorkFoldersOfKilledRunsOnly) {
-  const fs::path support = Paths::support();
+  const fs::path support = m_locations.support();
   // A killed run's: its owner file is locked by nobody. Part of it is
   // read-only, as a disc's files are.
   writeFile(support / ".extract-killed" / ".owner", "");
@@ -77,12 +77,12 @@ TEST_F(DemoKitCleanUp, ExtractRemovesTheWorkFoldersOfKilledRunsOnly) {
   // Not the kit's at all.
   writeFile(support / ".extract-theirs" / "keep.txt", "keep");
 
-  LauncherModel model(m_loop);
+  LauncherModel model(m_loop, {}, m_locations);
   m_loop.drain();
   model.useImage(gameImage());
   m_loop.drain();
   ::close(running);
-  EXPECT_EQ(readFile(Paths::disc() / "TOLVANE.EXE"), "MZ new");
+  EXPECT_EQ(readFile(m_locations.disc() / "TOLVANE.EXE"), "MZ new");
   EXPECT_FALSE(fs::exists(support / ".extract-killed"));
   EXPECT_TRUE(fs::exists(support / ".extract-running" / ".owner"));
   EXPECT_EQ(readFile(support / ".extract-theirs" / "keep.txt"), "keep");

@@ -15,8 +15,8 @@ namespace {
 
 TEST(DemoSave, TheLauncherListsWhatTheDemoEngineWrites) {
   testing::TempFolder support;
-  ScopedLocations locations({support.path(), std::nullopt});
-  ASSERT_EQ(Paths::saves(), support / "QUARMBLE" / "TOLVANE");
+  const Locations locations(support.path(), std::nullopt);
+  ASSERT_EQ(locations.saves(), support / "QUARMBLE" / "TOLVANE");
 
   struct Case {
     std::string written;
@@ -30,8 +30,8 @@ TEST(DemoSave, TheLauncherListsWhatTheDemoEngineWrites) {
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.written);
-    ASSERT_FALSE(demo::writeSave(0, row.written));
-    std::vector<SavedGame> saves = SavedGame::all();
+    ASSERT_FALSE(demo::writeSave(locations.saves(), 0, row.written));
+    std::vector<SavedGame> saves = SavedGame::in(locations.saves());
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(saves[0].slot, 0);
     EXPECT_EQ(saves[0].name, row.listed);

@@ -280,30 +280,25 @@ TEST_F(PathsLookup, SourceRootComesFromTheResourcesFile) {
   EXPECT_EQ(probeOnce(PATHS_PROBE, {})["sourceRoot"], "none");
 }
 
-// Several worlds in one process: each test's locations hold while they
-// live, the lookups done afresh follow them, and the ones before come back.
-TEST(TestLocations, HoldWhileTheyLiveAndGiveWayToTheOnesBefore) {
+// Several worlds in one process: each Locations value gives its own files,
+// and the engine looked up for its kit is the one in its engine folder.
+TEST(GivenLocations, GiveTheirOwnFilesAndEngine) {
   TempFolder folder;
   const fs::path kit = folder / "kit";
   const fs::path engine = folder / "with kit" / "engine" / "verrowin";
   testing::writeExecutable(engine, "#!/bin/sh\n");
   ::unsetenv("VERROWIN_ENGINE");
-  {
-    ScopedLocations plain({folder / "plain", std::nullopt});
-    EXPECT_EQ(Paths::ini(), folder / "plain" / "verrowin.ini");
-    EXPECT_EQ(Paths::kit(), std::nullopt);
-    {
-      ScopedLocations withKit({folder / "with kit", kit});
-      EXPECT_EQ(Paths::support(), folder / "with kit");
-      EXPECT_EQ(Paths::saves(), folder / "with kit" / "QUARMBLE" / "TOLVANE");
-      EXPECT_EQ(Paths::disc(), folder / "with kit" / "disc");
-      EXPECT_EQ(Paths::kit(), kit);
-      EXPECT_EQ(Paths::engine(), engine);
-    }
-    EXPECT_EQ(Paths::support(), folder / "plain");
-    EXPECT_EQ(Paths::engineDir(), folder / "plain" / "engine");
-    EXPECT_EQ(Paths::kit(), std::nullopt);
-  }
+  const Locations plain(folder / "plain", std::nullopt);
+  const Locations withKit(folder / "with kit", kit);
+  EXPECT_EQ(plain.ini(), folder / "plain" / "verrowin.ini");
+  EXPECT_EQ(plain.kit(), std::nullopt);
+  EXPECT_EQ(withKit.support(), folder / "with kit");
+  EXPECT_EQ(withKit.saves(), folder / "with kit" / "QUARMBLE" / "TOLVANE");
+  EXPECT_EQ(withKit.disc(), folder / "with kit" / "disc");
+  EXPECT_EQ(withKit.kit(), kit);
+  EXPECT_EQ(withKit.engine(withKit.kit()), engine);
+  EXPECT_EQ(plain.support(), folder / "plain");
+  EXPECT_EQ(plain.engineDir(), folder / "plain" / "engine");
 }
 
 }  // namespace

@@ -18,17 +18,20 @@ namespace verrowin {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The test's support folder, and no kit.
+const Locations& here() { return testing::temporaryLocations(); }
 using namespace std::chrono_literals;
 using Clock = std::chrono::system_clock;
 
 // A fixed "now", so that names and ages are known: 2026-12-20 10:15:03 UTC.
 const Clock::time_point now = Clock::from_time_t(1'797'761'703);
 
-fs::path slotFile(int slot) { return Paths::saves() / (std::to_string(slot) + ".sav"); }
+fs::path slotFile(int slot) { return here().saves() / (std::to_string(slot) + ".sav"); }
 
 std::vector<std::string> backupNames() {
   std::vector<std::string> names;
-  for (const SaveBackup& backup : listSaveBackups()) names.push_back(backup.name);
+  for (const SaveBackup& backup : listSaveBackups(here())) names.push_back(backup.name);
   return names;
 }
 
@@ -36,10 +39,10 @@ std::vector<std::string> backupNames() {
 // with a save of its own so that none is identical to the one before.
 void makeBackups(int count, Clock::time_point newest, Clock::duration step = std::chrono::days(1)) {
   for (int back = count - 1; back >= 0; --back) {
-    testing::writeSaveSlot(0, "Back " + std::to_string(back));
-    ASSERT_FALSE(backUpSaves(newest - back * step).error);
+    testing::writeSaveSlot(here().saves(), 0, "Back " + std::to_string(back));
+    ASSERT_FALSE(backUpSaves(here(), newest - back * step).error);
   }
-  testing::writeSaveSlot(0, "Now");
+  testing::writeSaveSlot(here().saves(), 0, "Now");
 }
 
 struct BackupCase {
@@ -59,7 +62,7 @@ class SaveBackups : public ::testing::TestWithParam<BackupCase> {
 
 TEST_P(SaveBackups, MakeAndPrune) {
   GetParam().before();
-  BackupOutcome outcome = backUpSaves(now);
+  BackupOutcome outcome = backUpSaves(here(), now);
   EXPECT_FALSE(outcome.error) << outcome.error.message();
   EXPECT_EQ(outcome.holder, GetParam().holder);
   std::vector<std::string> names = backupNames();
@@ -73,32 +76,32 @@ const fs::path notOurs[] = {"20201220T101503Z", "my own copies"};
 INSTANTIATE_TEST_SUITE_P(Cases, SaveBackups,
                          ::testing::Values(BackupCase{"NothingToBackUp", [] {}, std::nullopt, {}, 0},
                                            BackupCase{"FirstBackup",
-                                                      [] { testing::writeSaveSlot(3, "Wren"); },
+                                                      [] { testing::writeSaveSlot(here().saves(), 3, "Wren"); },
                                                       "20261220T101503Z",
                                                       {"20261220T101503Z"},
                                                       1},
                                            BackupCase{"IdenticalToTheNewest",
                                                       [] {
-                                                        testing::writeSaveSlot(3, "Wren");
-                                                        ASSERT_FALSE(backUpSaves(now - 1h).error);
+                                                        testing::writeSaveSlot(here().saves(), 3, "Wren");
+                                                        ASSERT_FALSE(backUpSaves(here(), now - 1h).error);
                                                       },
                                                       "20261220T091503Z",
                                                       {"20261220T091503Z"},
                                                       1},
                                            BackupCase{"ChangedSinceTheNewest",
                                                       [] {
-                                                        testing::writeSaveSlot(3, "Wren");
-                                                        ASSERT_FALSE(backUpSaves(now - 1h).error);
-                                                        testing::writeSaveSlot(4, "Ann");
+                                                        testing::writeSaveSlot(here().saves(), 3, "Wren");
+                                                        ASSERT_FALSE(backUpSaves(here(), now - 1h).error);
+                                                        testing::writeSaveSlot(here().saves(), 4, "Ann");
                                                       },
                                                       "20261220T101503Z",
                                                       {"20261220T101503Z", "20261220T091503Z"},
                                                       2},
                                            BackupCase{"NameTakenInTheSameSecond",
                                                       [] {
-                                                        testing::writeSaveSlot(3, "Wren");
-                                                        ASSERT_FALSE(backUpSaves(now).error);
-                                                        testing::writeSaveSlot(3, "Wren again");
+                                                        testing::writeSaveSlot(here().saves(), 3, "Wren");
+                                                        ASSERT_FALSE(backUpSaves(here(), now).error);
+                                                        testing::writeSaveSlot(here().saves(), 3, "Wren again");
                                                       },
                                                       "20261220T101503Z-2",
                                                       {"20261220T101503Z-2", "20261220T101503Z"},
@@ -119,24 +122,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveBackups,
 
 TEST_F(SaveBackups, FoldersNotOursStayWhenOldOnesArePruned) {
   makeBackups(31, now - std::chrono::days(40));
-  for (const fs::path& name : notOurs) testing::writeFile(saveBackupsFolder() / name / "0.sav", "theirs");
-  ASSERT_FALSE(backUpSaves(now).error);
-  EXPECT_EQ(listSaveBackups().size(), 30u);
-  for (const fs::path& name : notOurs) EXPECT_EQ(testing::readFile(saveBackupsFolder() / name / "0.sav"), "theirs");
+  for (const fs::path& name : notOurs) testing::writeFile(saveBackupsFolder(here()) / name / "0.sav", "theirs");
+  ASSERT_FALSE(backUpSaves(here(), now).error);
+  EXPECT_EQ(listSaveBackups(here()).size(), 30u);
+  for (const fs::path& name : notOurs)
+    EXPECT_EQ(testing::readFile(saveBackupsFolder(here()) / name / "0.sav"), "theirs");
 }
 
 TEST_F(SaveBackups, CopiesKeepTheirBytesAndTimesAndAreListedAsTheSavesAre) {
-  testing::writeSaveSlot(2, "Wren");
-  testing::writeSaveSlot(7, "Ann");
+  testing::writeSaveSlot(here().saves(), 2, "Wren");
+  testing::writeSaveSlot(here().saves(), 7, "Ann");
   const timespec times[2] = {{0, UTIME_OMIT}, {1'700'000'000, 123'456'789}};
   ASSERT_EQ(::utimensat(AT_FDCWD, slotFile(7).c_str(), times, 0), 0);
-  ASSERT_FALSE(backUpSaves(now).error);
+  ASSERT_FALSE(backUpSaves(here(), now).error);
 
-  const std::vector<SaveBackup> backups = listSaveBackups();
+  const std::vector<SaveBackup> backups = listSaveBackups(here());
   ASSERT_EQ(backups.size(), 1u);
   EXPECT_EQ(backups[0].made, now);
-  EXPECT_EQ(backups[0].saves, SavedGame::all());
-  const fs::path copy = saveBackupsFolder() / backups[0].name / "7.sav";
+  EXPECT_EQ(backups[0].saves, SavedGame::in(here().saves()));
+  const fs::path copy = saveBackupsFolder(here()) / backups[0].name / "7.sav";
   EXPECT_EQ(testing::readFile(copy), testing::readFile(slotFile(7)));
   struct stat info {};
   ASSERT_EQ(::stat(copy.c_str(), &info), 0);
@@ -145,24 +149,24 @@ TEST_F(SaveBackups, CopiesKeepTheirBytesAndTimesAndAreListedAsTheSavesAre) {
 }
 
 TEST_F(SaveBackups, NeverWritesThroughALinkInTheBackupsPlace) {
-  testing::writeSaveSlot(0, "Wren");
-  const fs::path elsewhere = Paths::support() / "elsewhere";
+  testing::writeSaveSlot(here().saves(), 0, "Wren");
+  const fs::path elsewhere = here().support() / "elsewhere";
   fs::create_directories(elsewhere);
-  fs::create_directory_symlink(elsewhere, saveBackupsFolder());
-  BackupOutcome outcome = backUpSaves(now);
+  fs::create_directory_symlink(elsewhere, saveBackupsFolder(here()));
+  BackupOutcome outcome = backUpSaves(here(), now);
   EXPECT_TRUE(outcome.error);
   EXPECT_TRUE(fs::is_empty(elsewhere));
 }
 
 TEST_F(SaveBackups, AFullDiskGivesTheReasonAndLeavesNoPartialBackup) {
-  testing::writeSaveSlot(0, "Wren");
-  testing::SmallMount disk(saveBackupsFolder(), 64 * 1024);
+  testing::writeSaveSlot(here().saves(), 0, "Wren");
+  testing::SmallMount disk(saveBackupsFolder(here()), 64 * 1024);
   if (!disk.unavailable().empty()) GTEST_SKIP() << disk.unavailable();
   disk.fill("filler");
-  BackupOutcome outcome = backUpSaves(now);
+  BackupOutcome outcome = backUpSaves(here(), now);
   EXPECT_EQ(outcome.error, std::error_code(ENOSPC, std::generic_category()));
   EXPECT_EQ(outcome.holder, std::nullopt);
-  EXPECT_EQ(testing::snapshotOf(saveBackupsFolder()).size(), 1u) << "only the filler should be there";
+  EXPECT_EQ(testing::snapshotOf(saveBackupsFolder(here())).size(), 1u) << "only the filler should be there";
 }
 
 }  // namespace

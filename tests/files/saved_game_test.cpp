@@ -19,6 +19,9 @@ namespace verrowin {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The test's support folder, and no kit.
+const Locations& here() { return testing::temporaryLocations(); }
 using namespace std::chrono_literals;
 
 std::string header(std::string_view name) {
@@ -29,7 +32,7 @@ std::string header(std::string_view name) {
   return bytes;
 }
 
-fs::path slotFile(int slot) { return Paths::saves() / (std::to_string(slot) + ".sav"); }
+fs::path slotFile(int slot) { return here().saves() / (std::to_string(slot) + ".sav"); }
 
 void writeSave(int slot, std::string_view bytes, std::chrono::seconds age = 0s) {
   testing::writeFile(slotFile(slot), bytes);
@@ -40,7 +43,7 @@ void writeSave(int slot, std::string_view bytes, std::chrono::seconds age = 0s) 
 
 std::vector<std::int64_t> slots() {
   std::vector<std::int64_t> found;
-  for (const SavedGame& save : SavedGame::all()) found.push_back(save.slot);
+  for (const SavedGame& save : SavedGame::in(here().saves())) found.push_back(save.slot);
   return found;
 }
 
@@ -50,9 +53,9 @@ class SavedGames : public ::testing::Test {
 };
 
 TEST_F(SavedGames, MissingOrEmptyFolderHasNoSaves) {
-  EXPECT_TRUE(SavedGame::all().empty());
-  fs::create_directories(Paths::saves());
-  EXPECT_TRUE(SavedGame::all().empty());
+  EXPECT_TRUE(SavedGame::in(here().saves()).empty());
+  fs::create_directories(here().saves());
+  EXPECT_TRUE(SavedGame::in(here().saves()).empty());
 }
 
 TEST_F(SavedGames, HeaderRules) {
@@ -78,7 +81,7 @@ TEST_F(SavedGames, HeaderRules) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     writeSave(0, row.bytes);
-    EXPECT_EQ(SavedGame::all().size(), row.listed ? 1u : 0u);
+    EXPECT_EQ(SavedGame::in(here().saves()).size(), row.listed ? 1u : 0u);
   }
 }
 
@@ -95,7 +98,7 @@ TEST_F(SavedGames, NameField) {
   for (const auto& [bytes, name] : rows) {
     SCOPED_TRACE(name);
     writeSave(3, bytes);
-    std::vector<SavedGame> saves = SavedGame::all();
+    std::vector<SavedGame> saves = SavedGame::in(here().saves());
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(saves[0].name, name);
     EXPECT_EQ(saves[0].slot, 3);
@@ -104,8 +107,8 @@ TEST_F(SavedGames, NameField) {
 
 TEST_F(SavedGames, OnlyTheTenSlotNamesCount) {
   for (const char* name : {"10.sav", "03.sav", "save.sav", "0.SAV", "-1.sav"})
-    testing::writeFile(Paths::saves() / name, header("x"));
-  EXPECT_TRUE(SavedGame::all().empty());
+    testing::writeFile(here().saves() / name, header("x"));
+  EXPECT_TRUE(SavedGame::in(here().saves()).empty());
   writeSave(9, header("nine"));
   EXPECT_EQ(slots(), std::vector<std::int64_t>{9});
 }
@@ -115,7 +118,7 @@ TEST_F(SavedGames, NewestFirstWithTiesInSlotOrder) {
   writeSave(2, header("two"));       // 11:00
   writeSave(1, header("one"), 1h);   // 10:00
   EXPECT_EQ(slots(), (std::vector<std::int64_t>{2, 1, 4}));
-  std::vector<SavedGame> saves = SavedGame::all();
+  std::vector<SavedGame> saves = SavedGame::in(here().saves());
   EXPECT_EQ(saves[0].saved, std::chrono::system_clock::from_time_t(1'700'000'000));
 }
 
@@ -146,7 +149,7 @@ TEST_F(SavedGames, ExtremeFileTimesKeepTheirOrderAndShowClamped) {
       {"2262", 7, {9'214'646'400, 5}, exactly(9'214'646'400, 5), false},
       {"the smallest time_t", 8, {LLONG_MIN, 0}, Clock::time_point::min(), true},
   };
-  testing::SmallMount tmpfs(Paths::saves(), 1 << 20);
+  testing::SmallMount tmpfs(here().saves(), 1 << 20);
   if (!tmpfs.unavailable().empty())
     std::printf("skipping the rows beyond ext4's times: %s\n", tmpfs.unavailable().c_str());
   std::vector<const Row*> written;
@@ -161,7 +164,7 @@ TEST_F(SavedGames, ExtremeFileTimesKeepTheirOrderAndShowClamped) {
     return std::pair(a->time.tv_sec, a->time.tv_nsec) > std::pair(b->time.tv_sec, b->time.tv_nsec);
   });
 
-  std::vector<SavedGame> saves = SavedGame::all();
+  std::vector<SavedGame> saves = SavedGame::in(here().saves());
   ASSERT_EQ(saves.size(), written.size());
   for (std::size_t i = 0; i < saves.size(); ++i) {
     SCOPED_TRACE(written[i]->when);
@@ -171,11 +174,11 @@ TEST_F(SavedGames, ExtremeFileTimesKeepTheirOrderAndShowClamped) {
 }
 
 TEST_F(SavedGames, SlotsThatAreNotRegularFilesAreLeftOutWithoutBlocking) {
-  fs::create_directories(Paths::saves());
+  fs::create_directories(here().saves());
   ASSERT_EQ(mkfifo(slotFile(0).c_str(), 0600), 0);
   fs::create_directory(slotFile(1));
   fs::create_symlink("/dev/zero", slotFile(2));
-  fs::create_symlink(Paths::saves() / "nowhere", slotFile(3));
+  fs::create_symlink(here().saves() / "nowhere", slotFile(3));
   writeSave(5, header("real"));
   EXPECT_EQ(slots(), std::vector<std::int64_t>{5});
 }

@@ -31,7 +31,7 @@ TEST_F(BuildEstimate, TakesOnlyASaneDuration) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.written);
     writeFile(Paths::support() / "last-build-seconds", row.written);
-    EXPECT_EQ(lastBuildDuration(), row.estimate);
+    EXPECT_EQ(lastBuildDuration(Paths::support()), row.estimate);
   }
 }
 

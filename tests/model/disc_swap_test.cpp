@@ -158,7 +158,7 @@ TEST_F(DiscSwap, OnlyADiscFolderTheLauncherMadeIsReplaced) {
       EXPECT_TRUE(fs::exists(marker(disc)));
     } else {
       EXPECT_EQ(model.status(), inTheWay(disc));
-      EXPECT_EQ(supportChangesSince(before), "");
+      EXPECT_EQ(supportChangesSince(Paths::support(), before), "");
       EXPECT_EQ(settingsFile(), cd);
     }
   }

@@ -15,6 +15,9 @@ namespace verrowin {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The test's support folder, and no kit.
+const Locations& here() { return testing::temporaryLocations(); }
 using testing::readFile;
 using testing::writeFile;
 
@@ -23,13 +26,13 @@ class Model : public ::testing::Test {
   void SetUp() override { testing::clearSupportFolder(); }
 
   LauncherModel& create() {
-    m_model = std::make_unique<LauncherModel>(m_loop);
+    m_model = std::make_unique<LauncherModel>(m_loop, SystemTools{}, here());
     m_loop.drain();
     return *m_model;
   }
 
   LauncherModel& createFrom(std::string_view ini) {
-    writeFile(Paths::ini(), ini);
+    writeFile(here().ini(), ini);
     return create();
   }
 
@@ -52,12 +55,12 @@ TEST_F(Model, FirstLaunchHasTheDefaultsAndWritesNothing) {
   EXPECT_EQ(model.status(), "");
   EXPECT_FALSE(model.busy() || model.playing() || model.building());
   EXPECT_EQ(model.engineMatches(), std::nullopt);
-  EXPECT_FALSE(fs::exists(Paths::support()));
+  EXPECT_FALSE(fs::exists(here().support()));
 }
 
 TEST_F(Model, FirstSaveWritesTheTenKeysInOrder) {
   create().setSkipIntro(true);
-  EXPECT_EQ(readFile(Paths::ini()),
+  EXPECT_EQ(readFile(here().ini()),
             "cd=\nskip_intro=1\nfullscreen=0\nremember_name=1\nsmooth=1\nupscale=off\ngamepad=1\npointer=plain\n"
             "scale=smooth\nbars=blur\n");
 }
@@ -83,7 +86,7 @@ TEST_F(Model, EverySetterSavesItsKey) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     row.change(model);
-    EXPECT_NE(("\n" + readFile(Paths::ini())).find(std::string("\n") + row.line + "\n"), std::string::npos);
+    EXPECT_NE(("\n" + readFile(here().ini())).find(std::string("\n") + row.line + "\n"), std::string::npos);
   }
 }
 
@@ -125,7 +128,7 @@ TEST_F(Model, SaveKeepsEveryOtherLineInPlace) {
   LauncherModel& model =
       createFrom("# engine settings\r\nvolume=7\r\nsmooth=0\n\n[video]\nsmooth=1 # again\ngamma=1.2");
   model.setSmooth(false);
-  EXPECT_EQ(readFile(Paths::ini()),
+  EXPECT_EQ(readFile(here().ini()),
             "# engine settings\r\nvolume=7\r\nsmooth=0\n\n[video]\ngamma=1.2\ncd=\nskip_intro=0\nfullscreen=0\n"
             "remember_name=1\nupscale=off\ngamepad=1\npointer=plain\nscale=smooth\nbars=blur\n");
 }
@@ -136,20 +139,20 @@ TEST_F(Model, AssigningTheSameValueStillSavesAndNotifies) {
   model.observe([&] { ++notified; });
   model.setGamepad(true);
   EXPECT_EQ(notified, 1);
-  EXPECT_TRUE(fs::exists(Paths::ini()));
-  fs::remove(Paths::ini());
+  EXPECT_TRUE(fs::exists(here().ini()));
+  fs::remove(here().ini());
   model.setGamepad(true);
   EXPECT_EQ(notified, 2);
-  EXPECT_TRUE(fs::exists(Paths::ini()));
+  EXPECT_TRUE(fs::exists(here().ini()));
 }
 
 TEST_F(Model, AFailedSaveShowsWhyAndKeepsTheChoice) {
   LauncherModel& model = create();
-  fs::create_directories(Paths::ini());  // a folder where the file should be
+  fs::create_directories(here().ini());  // a folder where the file should be
   model.setFullscreen(true);
   EXPECT_TRUE(model.fullscreen());
   EXPECT_EQ(model.status(), "Could not save settings: Is a directory");
-  EXPECT_TRUE(fs::is_directory(Paths::ini()));
+  EXPECT_TRUE(fs::is_directory(here().ini()));
 }
 
 TEST_F(Model, AnUnreadableFileIsKeptAsideBeforeTheRewrite) {
@@ -157,10 +160,10 @@ TEST_F(Model, AnUnreadableFileIsKeptAsideBeforeTheRewrite) {
   LauncherModel& model = createFrom(bytes);
   EXPECT_EQ(model.discPath(), "");
   model.setXbr(true);
-  fs::path backup = Paths::ini();
+  fs::path backup = here().ini();
   backup += ".bak";
   EXPECT_EQ(readFile(backup), bytes);
-  EXPECT_NE(readFile(Paths::ini()).find("upscale=xbr\n"), std::string::npos);
+  EXPECT_NE(readFile(here().ini()).find("upscale=xbr\n"), std::string::npos);
 }
 
 TEST_F(Model, ReloadTakesOverOnlyThePictureSettings) {
@@ -169,7 +172,7 @@ TEST_F(Model, ReloadTakesOverOnlyThePictureSettings) {
   std::string engineWrote =
       "fullscreen=1\nsmooth=0\nupscale=xbr\nscale=nearest\nbars=black\nremember_name=0\nskip_intro=1\ngamepad=0\n"
       "pointer=game\ncd=/elsewhere\n";
-  writeFile(Paths::ini(), engineWrote);
+  writeFile(here().ini(), engineWrote);
   int notified = 0;
   model.observe([&] { ++notified; });
   model.reload();
@@ -183,7 +186,7 @@ TEST_F(Model, ReloadTakesOverOnlyThePictureSettings) {
   EXPECT_TRUE(model.gamepad());
   EXPECT_FALSE(model.gamePointers());
   EXPECT_EQ(model.discPath(), "");
-  EXPECT_EQ(readFile(Paths::ini()), engineWrote);
+  EXPECT_EQ(readFile(here().ini()), engineWrote);
   EXPECT_EQ(notified, 1);  // one refresh for the five settings and the saves
 }
 
@@ -191,7 +194,7 @@ TEST_F(Model, ReloadKeepsValuesTheFileDoesNotName) {
   LauncherModel& model = create();
   model.setScaling(Scaling::Crt);
   model.setFullscreen(true);
-  writeFile(Paths::ini(), "scale=CRT\n");
+  writeFile(here().ini(), "scale=CRT\n");
   model.reload();
   EXPECT_EQ(model.scaling(), Scaling::Crt);
   EXPECT_TRUE(model.fullscreen());
@@ -201,7 +204,7 @@ TEST_F(Model, ReloadKeepsValuesTheFileDoesNotName) {
 TEST_F(Model, ReloadListsTheSavesAgain) {
   LauncherModel& model = create();
   EXPECT_TRUE(model.saves().empty());
-  testing::writeSaveSlot(4, "A");
+  testing::writeSaveSlot(here().saves(), 4, "A");
   model.reload();
   ASSERT_EQ(model.saves().size(), 1u);
   EXPECT_EQ(model.saves()[0].slot, 4);

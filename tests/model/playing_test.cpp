@@ -49,7 +49,7 @@ TEST_P(GameEnd, IsReportedThenSettingsAndSavesAreReadAgain) {
   model.setGamepad(false);
   EXPECT_NE(settingsFile().find("gamepad=0"), std::string::npos);
   writeSettings(settingsFile() + "fullscreen=1\nscale=nearest\nremember_name=0\n");
-  writeSaveSlot(4, "Wren");
+  writeSaveSlot(Paths::saves(), 4, "Wren");
   EXPECT_TRUE(model.saves().empty());
 
   hold.release();
@@ -145,7 +145,7 @@ TEST_F(Playing, ANewLauncherSeesTheRunningGameUntilItEnds) {
   EXPECT_EQ(second.status(), "Playing\u2026");
   EXPECT_FALSE(second.canPlay());
   EXPECT_FALSE(second.canBuild());
-  writeSaveSlot(2, "Moss");
+  writeSaveSlot(Paths::saves(), 2, "Moss");
 
   hold.release();
   ASSERT_TRUE(m_loop.runUntil([&] { return !second.playing() && !first.playing(); }));

@@ -37,7 +37,7 @@ class SaveRestore : public ModelTest {
 };
 
 TEST_F(SaveRestore, RoundTripAroundAGameThatWroteSaves) {
-  writeSaveSlot(1, "Ann");
+  writeSaveSlot(Paths::saves(), 1, "Ann");
   const timespec times[2] = {{0, UTIME_OMIT}, {1'700'000'000, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, slotFile(1).c_str(), times, 0), 0);
   const Slots before = slotsIn(Paths::saves());
@@ -52,7 +52,7 @@ TEST_F(SaveRestore, RoundTripAroundAGameThatWroteSaves) {
   ASSERT_EQ(model.saves().size(), 2u);
   std::vector<SaveBackup> backups = model.saveBackups();
   ASSERT_EQ(backups.size(), 1u);
-  EXPECT_EQ(slotsIn(saveBackupsFolder() / backups[0].name), before);
+  EXPECT_EQ(slotsIn(saveBackupsFolder(Locations::fromEnvironment()) / backups[0].name), before);
 
   model.restoreSaves(backups[0].name);
   EXPECT_EQ(model.status(), "Earlier saves restored. The saves they replaced were backed up first.");
@@ -64,7 +64,7 @@ TEST_F(SaveRestore, RoundTripAroundAGameThatWroteSaves) {
   // the newest backup now, and come back from it.
   backups = model.saveBackups();
   ASSERT_EQ(backups.size(), 2u);
-  EXPECT_EQ(slotsIn(saveBackupsFolder() / backups[0].name), afterGame);
+  EXPECT_EQ(slotsIn(saveBackupsFolder(Locations::fromEnvironment()) / backups[0].name), afterGame);
   model.restoreSaves(backups[0].name);
   EXPECT_EQ(slotsIn(Paths::saves()), afterGame);
   EXPECT_EQ(model.saves().size(), 2u);
@@ -72,10 +72,10 @@ TEST_F(SaveRestore, RoundTripAroundAGameThatWroteSaves) {
 }
 
 TEST_F(SaveRestore, RefusedWhileTheGameRuns) {
-  writeSaveSlot(1, "Ann");
+  writeSaveSlot(Paths::saves(), 1, "Ann");
   LauncherModel& model = readyToPlay();
   playToTheEnd(model);
-  writeSaveSlot(1, "Ann later");
+  writeSaveSlot(Paths::saves(), 1, "Ann later");
   const std::string name = model.saveBackups().at(0).name;
 
   Hold hold("engine.play");
@@ -96,8 +96,8 @@ TEST_F(SaveRestore, RefusedWhileTheGameRuns) {
 }
 
 TEST_F(SaveRestore, ABackupThatCannotBeMadeDoesNotStopTheGame) {
-  writeSaveSlot(1, "Ann");
-  writeFile(saveBackupsFolder(), "a file where the backups go");
+  writeSaveSlot(Paths::saves(), 1, "Ann");
+  writeFile(saveBackupsFolder(Locations::fromEnvironment()), "a file where the backups go");
   LauncherModel& model = readyToPlay();
   Hold hold("engine.play");
   model.play();

@@ -20,7 +20,7 @@ namespace verrowin::testing {
 namespace fs = std::filesystem;
 
 LauncherModel& BadInputRun::create() {
-  model = std::make_unique<LauncherModel>(loop);
+  model = std::make_unique<LauncherModel>(loop, SystemTools{}, Locations(temporaryLocations().support(), kit));
   loop.drain();
   return *model;
 }
@@ -36,7 +36,7 @@ fs::path discIn(const fs::path& folder) {
 
 void chooseValidDisc(BadInputRun& run, const std::string& folder) {
   const fs::path disc = discIn(run.outside / folder);
-  writeFile(Paths::ini(), engineLines(5) + "cd=" + disc.string() + "\n");
+  writeFile(temporaryLocations().ini(), engineLines(5) + "cd=" + disc.string() + "\n");
 }
 
 fs::path imageOf(const fs::path& folder, const std::vector<std::pair<std::string, std::string>>& files,
@@ -82,19 +82,20 @@ std::string rowName(const ::testing::TestParamInfo<BadInput>& info) {
 }
 
 void lastUnpackedDisc() {
-  writeFile(Paths::disc() / "from the last unpack", "x");
-  writeFile(Paths::disc() / ".unpacked-by-launcher", "");
+  writeFile(temporaryLocations().disc() / "from the last unpack", "x");
+  writeFile(temporaryLocations().disc() / ".unpacked-by-launcher", "");
 }
 
-void runBadInput(const BadInput& row) {
+void runBadInput(const BadInput& row, const std::optional<fs::path>& kit) {
   clearSupportFolder();
   standIns();  // points the stand-ins at their folder
   clearStandins();
 
   BadInputRun run;
+  run.kit = kit;
   row.prepare(run);
   if (!run.skipped.empty()) GTEST_SKIP() << run.skipped;
-  TreeSnapshot support = snapshotOf(Paths::support());
+  TreeSnapshot support = snapshotOf(temporaryLocations().support());
   TreeSnapshot outside = snapshotOf(run.outside.path());
 
   run.create();
@@ -103,8 +104,8 @@ void runBadInput(const BadInput& row) {
 
   std::string expected = row.status(run);
   EXPECT_EQ(run.model->status(), expected);
-  std::string changes =
-      supportChangesSince(support, row.mayChange) + changesBetween(outside, snapshotOf(run.outside.path()));
+  std::string changes = supportChangesSince(temporaryLocations().support(), support, row.mayChange) +
+                        changesBetween(outside, snapshotOf(run.outside.path()));
   EXPECT_EQ(changes, "") << "something was lost";
   row.check(run);
   std::printf("bad input: %s: status \"%s\"; %s\n", row.name.c_str(), run.model->status().c_str(),

@@ -21,7 +21,8 @@ namespace verrowin::testing {
 // emptied, and a folder outside the support folder for the discs and images
 // the user picks.
 struct BadInputRun {
-  std::optional<SmallMount> mount;  // first, so that it goes last
+  std::optional<SmallMount> mount;           // first, so that it goes last
+  std::optional<std::filesystem::path> kit;  // the model's, none unless runBadInput is given one
   TempFolder outside;
   DrainableLoop loop;
   std::unique_ptr<LauncherModel> model;
@@ -48,8 +49,9 @@ std::function<std::string(const BadInputRun&)> exactly(std::string status);
 // The row's name as a test's name.
 std::string rowName(const ::testing::TestParamInfo<BadInput>& info);
 
-// Runs the row and prints its outcome as the figures list it.
-void runBadInput(const BadInput& row);
+// Runs the row, the model given the kit, and prints its outcome as the
+// figures list it.
+void runBadInput(const BadInput& row, const std::optional<std::filesystem::path>& kit = std::nullopt);
 
 // Makes the folder a disc: TOLVANE.EXE directly in it.
 std::filesystem::path discIn(const std::filesystem::path& folder);

@@ -20,6 +20,9 @@ namespace verrowin {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The test's support folder, and no kit.
+const Locations& here() { return testing::temporaryLocations(); }
 using testing::BadInput;
 using testing::BadInputRun;
 using testing::discIn;
@@ -32,7 +35,7 @@ const std::string refusedPath =
     "The settings file cannot keep that folder's path: it holds \"#\", a line break, a space at its end or bytes "
     "that are not UTF-8.";
 
-void engineOwnSettings(BadInputRun&) { writeFile(Paths::ini(), testing::engineLines(5)); }
+void engineOwnSettings(BadInputRun&) { writeFile(here().ini(), testing::engineLines(5)); }
 
 // A file of that many bytes that takes no room: only its start is written.
 void sparseFile(const fs::path& path, const std::string& start, std::uintmax_t size) {
@@ -66,7 +69,7 @@ BadInput acceptedDisc(std::string name, std::string folderName) {
           exactly(""),
           {"verrowin.ini", "game.log", "launcher.lock"},
           [path](BadInputRun& run) {
-            std::string ini = readFile(Paths::ini());
+            std::string ini = readFile(here().ini());
             EXPECT_TRUE(ini.starts_with(testing::engineLines(5)));
             EXPECT_NE(ini.find("\ncd=" + path->string() + "\n"), std::string::npos);
             std::vector<testing::Call> checks = testing::callsOf("engine.check");
@@ -112,7 +115,7 @@ BadInput playing(std::string name, std::function<void(BadInputRun&)> engineOrder
   return {name,
           [engineOrders](BadInputRun& run) {
             testing::chooseValidDisc(run);
-            testing::writeSaveSlot(0, "Before");
+            testing::writeSaveSlot(here().saves(), 0, "Before");
             engineOrders(run);
           },
           [](BadInputRun& run) {
@@ -160,12 +163,12 @@ const BadInput rows[] = {
      [](BadInputRun& run) {
        // Permissions do not stop root: root gets a read-only file system.
        if (::geteuid() == 0) {
-         run.mount.emplace(Paths::support(), 1 << 20);
+         run.mount.emplace(here().support(), 1 << 20);
          run.skipped = run.mount->unavailable();
        }
-       writeFile(Paths::ini(), testing::engineLines(5));
+       writeFile(here().ini(), testing::engineLines(5));
        if (!run.mount) {
-         fs::permissions(Paths::support(), fs::perms::owner_read | fs::perms::owner_exec);
+         fs::permissions(here().support(), fs::perms::owner_read | fs::perms::owner_exec);
        } else if (run.skipped.empty() && !run.mount->makeReadOnly()) {
          run.skipped = "cannot make the tmpfs read-only";
        }
@@ -177,7 +180,7 @@ const BadInput rows[] = {
      {},
      [](BadInputRun& run) { EXPECT_TRUE(run.model->fullscreen()); }},
     {"settings file that is a folder",
-     [](BadInputRun&) { writeFile(Paths::ini() / "kept.txt", "the user's"); },
+     [](BadInputRun&) { writeFile(here().ini() / "kept.txt", "the user's"); },
      [](BadInputRun& run) {
        EXPECT_EQ(run.model->discPath(), "");
        EXPECT_TRUE(run.model->rememberName());
@@ -186,7 +189,7 @@ const BadInput rows[] = {
      exactly("Could not save settings: " + std::generic_category().message(EISDIR)),
      {}},
     {"settings file that is huge",
-     [](BadInputRun&) { sparseFile(Paths::ini(), testing::engineLines(5), std::uintmax_t{64} << 30); },
+     [](BadInputRun&) { sparseFile(here().ini(), testing::engineLines(5), std::uintmax_t{64} << 30); },
      [](BadInputRun& run) {
        EXPECT_TRUE(run.model->rememberName());
        run.model->setSmooth(false);
@@ -195,15 +198,15 @@ const BadInput rows[] = {
      {"verrowin.ini"},
      [](BadInputRun&) {
        // The damaged file is kept whole beside the new one.
-       fs::path backup = Paths::support() / "verrowin.ini.bak";
+       fs::path backup = here().support() / "verrowin.ini.bak";
        EXPECT_EQ(fs::file_size(backup), std::uintmax_t{64} << 30);
        std::string start(testing::engineLines(5).size(), '\0');
        std::ifstream(backup, std::ios::binary).read(start.data(), static_cast<std::streamsize>(start.size()));
        EXPECT_EQ(start, testing::engineLines(5));
-       EXPECT_NE(readFile(Paths::ini()).find("\nsmooth=0\n"), std::string::npos);
+       EXPECT_NE(readFile(here().ini()).find("\nsmooth=0\n"), std::string::npos);
      }},
     {"saves folder that is a file",
-     [](BadInputRun&) { writeFile(Paths::saves(), "not a folder"); },
+     [](BadInputRun&) { writeFile(here().saves(), "not a folder"); },
      [](BadInputRun& run) {
        EXPECT_TRUE(run.model->saves().empty());
        run.model->reload();
@@ -213,14 +216,14 @@ const BadInput rows[] = {
      [](BadInputRun& run) { EXPECT_TRUE(run.model->saves().empty()); }},
     {"save slots that are FIFOs, links to devices or huge files",
      [](BadInputRun& run) {
-       fs::create_directories(Paths::saves());
-       ASSERT_EQ(::mkfifo((Paths::saves() / "0.sav").c_str(), 0644), 0);
-       fs::create_symlink("/dev/zero", Paths::saves() / "1.sav");
-       fs::create_symlink("/dev/urandom", Paths::saves() / "2.sav");
-       sparseFile(Paths::saves() / "3.sav", testing::saveSlotBytes("Huge"), std::uintmax_t{64} << 30);
+       fs::create_directories(here().saves());
+       ASSERT_EQ(::mkfifo((here().saves() / "0.sav").c_str(), 0644), 0);
+       fs::create_symlink("/dev/zero", here().saves() / "1.sav");
+       fs::create_symlink("/dev/urandom", here().saves() / "2.sav");
+       sparseFile(here().saves() / "3.sav", testing::saveSlotBytes("Huge"), std::uintmax_t{64} << 30);
        sparseFile(run.outside / "huge elsewhere.sav", testing::saveSlotBytes("Linked"), std::uintmax_t{64} << 30);
-       fs::create_symlink(run.outside / "huge elsewhere.sav", Paths::saves() / "4.sav");
-       testing::writeSaveSlot(5, "Ann");
+       fs::create_symlink(run.outside / "huge elsewhere.sav", here().saves() / "4.sav");
+       testing::writeSaveSlot(here().saves(), 5, "Ann");
      },
      [](BadInputRun& run) { run.model->reload(); },
      exactly(""),
@@ -239,7 +242,7 @@ const BadInput rows[] = {
         "The game stopped unexpectedly (signal 9, Killed)."),
     {"engine whose check ends by a signal",
      [](BadInputRun& run) {
-       writeFile(Paths::ini(), "cd=" + discIn(run.outside / "disc").string() + "\n");
+       writeFile(here().ini(), "cd=" + discIn(run.outside / "disc").string() + "\n");
        testing::answer("engine.check", "signal 9");
      },
      [](BadInputRun& run) {
@@ -258,8 +261,8 @@ const BadInput rows[] = {
         },
         "Could not read that disc image.",
         [](BadInputRun&) {
-          EXPECT_FALSE(fs::exists(Paths::support() / "escaped-1"));
-          EXPECT_FALSE(fs::exists(Paths::support().parent_path() / "escaped-2"));
+          EXPECT_FALSE(fs::exists(here().support() / "escaped-1"));
+          EXPECT_FALSE(fs::exists(here().support().parent_path() / "escaped-2"));
         }),
 };
 

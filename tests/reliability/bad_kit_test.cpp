@@ -26,10 +26,9 @@ const fs::path fixtureKit = testing::fixtures() / "kit";
 const std::string couldNotUnpack = "Could not unpack that disc image. Is it a .iso, or a .zip with one inside?";
 const std::string building = "Recompiling the game from your disc\u2026 (one to three minutes the first time)";
 
-// The kit the launcher finds, beside the temporary support folder.
+// The kit the model is given, beside the temporary support folder.
 const fs::path& kit() {
   static const testing::TempFolder folder;
-  static const ScopedLocations locations({testing::temporarySupportFolder(), folder.path()});
   return folder.path();
 }
 
@@ -43,7 +42,7 @@ void freshKit() {
   fs::create_directory_symlink(fixtureKit / "python", kit() / "python");
 }
 
-fs::path buildLog() { return Paths::support() / "engine-build.log"; }
+fs::path buildLog() { return testing::temporaryLocations().support() / "engine-build.log"; }
 
 std::string buildFailed() { return "The build failed. See " + abbreviatingWithTilde(buildLog().string()); }
 
@@ -111,7 +110,7 @@ void buildThatNeverEnds(BadInputRun& run) {
   EXPECT_EQ(run.model->status(), building);
   run.model->setFullscreen(true);
   EXPECT_EQ(run.model->status(), building);
-  EXPECT_NE(readFile(Paths::ini()).find("\nfullscreen=1\n"), std::string::npos);
+  EXPECT_NE(readFile(testing::temporaryLocations().ini()).find("\nfullscreen=1\n"), std::string::npos);
   run.model->buildEngine();
   EXPECT_FALSE(run.model->canBuild());
   EXPECT_FALSE(run.model->canPlay());
@@ -155,13 +154,13 @@ const BadInput rows[] = {
      [](BadInputRun& run) {
        EXPECT_FALSE(run.model->building());
        EXPECT_EQ(run.model->engineMatches(), true);
-       EXPECT_TRUE(readFile(Paths::ini()).starts_with(testing::engineLines(5)));
+       EXPECT_TRUE(readFile(testing::temporaryLocations().ini()).starts_with(testing::engineLines(5)));
      }},
 };
 
 class BadKitInputs : public ::testing::TestWithParam<BadInput> {};
 
-TEST_P(BadKitInputs, GiveTheirStatusAndLoseNothing) { testing::runBadInput(GetParam()); }
+TEST_P(BadKitInputs, GiveTheirStatusAndLoseNothing) { testing::runBadInput(GetParam(), kit()); }
 
 INSTANTIATE_TEST_SUITE_P(WithKit, BadKitInputs, ::testing::ValuesIn(rows), testing::rowName);
 

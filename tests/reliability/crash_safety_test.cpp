@@ -27,6 +27,9 @@ namespace verrowin {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The test's support folder, and no kit.
+const Locations& here() { return testing::temporaryLocations(); }
 using testing::HelperProcess;
 
 constexpr int rounds = 300;
@@ -34,7 +37,7 @@ constexpr std::string_view temporaryPrefix = ".verrowin.ini.tmp-";
 
 std::vector<fs::path> temporaries() {
   std::vector<fs::path> found;
-  for (const fs::directory_entry& entry : fs::directory_iterator(Paths::support())) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(here().support())) {
     if (entry.path().filename().string().starts_with(temporaryPrefix)) found.push_back(entry.path());
   }
   return found;
@@ -46,7 +49,7 @@ std::vector<fs::path> temporaries() {
 class CreationWatch {
  public:
   CreationWatch() : m_fd(::inotify_init1(IN_CLOEXEC)) {
-    if (m_fd < 0 || ::inotify_add_watch(m_fd, Paths::support().c_str(), IN_CREATE) < 0)
+    if (m_fd < 0 || ::inotify_add_watch(m_fd, here().support().c_str(), IN_CREATE) < 0)
       throw std::runtime_error("cannot watch the support folder");
   }
   ~CreationWatch() { ::close(m_fd); }
@@ -90,7 +93,7 @@ class CreationWatch {
 TEST(CrashSafety, KilledWritersNeverTearTheFileAndLeaveNothingBehind) {
   testing::WatchedSettingsFile file;
   DrainableLoop loop;
-  LauncherModel model(loop);
+  LauncherModel model(loop, {}, here());
 
   unsigned seed = std::random_device{}();
   std::mt19937 random(seed);
@@ -132,25 +135,25 @@ TEST(CrashSafety, KilledWritersNeverTearTheFileAndLeaveNothingBehind) {
       rounds, leftBehind, reads.reads, reads.torn);
   EXPECT_EQ(reads.torn, 0);
   EXPECT_GT(leftBehind, 0) << "no kill landed amid a write";
-  EXPECT_TRUE(testing::readFile(Paths::ini()).starts_with(file.engineLines()));
+  EXPECT_TRUE(testing::readFile(here().ini()).starts_with(file.engineLines()));
 }
 
 TEST(CrashSafety, ASaveRemovesOnlyTheTemporaryFilesOfWritersThatAreGone) {
-  testing::temporarySupportFolder();
+  testing::temporaryLocations();
   // The test runner above us is alive, and so are we (another thread could
   // be amid a save).
   const pid_t gone = testing::goneProcessId();
   auto named = [](pid_t pid, const char* rest) {
-    return Paths::support() / (std::string(temporaryPrefix) + std::to_string(pid) + rest);
+    return here().support() / (std::string(temporaryPrefix) + std::to_string(pid) + rest);
   };
   const fs::path dead = named(gone, "-0");
   const std::vector<fs::path> kept = {named(::getppid(), "-0"), named(::getpid(), "-7"), named(gone, "-x"),
-                                      Paths::support() / (".other.ini.tmp-" + std::to_string(gone) + "-0")};
+                                      here().support() / (".other.ini.tmp-" + std::to_string(gone) + "-0")};
   testing::writeFile(dead, "half a file");
   for (const fs::path& path : kept) testing::writeFile(path, "someone else's");
 
   DrainableLoop loop;
-  LauncherModel model(loop);
+  LauncherModel model(loop, {}, here());
   model.setFullscreen(true);
   EXPECT_EQ(model.status(), "");
   EXPECT_FALSE(fs::exists(dead));
@@ -161,17 +164,17 @@ TEST(CrashSafety, ASaveRemovesOnlyTheTemporaryFilesOfWritersThatAreGone) {
 }
 
 TEST(CrashSafety, EveryFileASaveMakesOnItsWayIsOneTheNextSaveClearsAway) {
-  testing::temporarySupportFolder();
+  testing::temporaryLocations();
   // Not UTF-8: the file is kept aside before the rewrite, a step with a
   // file in the making of its own.
-  testing::writeFile(Paths::ini(), "cd=/D\xE9sque\n");
+  testing::writeFile(here().ini(), "cd=/D\xE9sque\n");
   CreationWatch watch;
 
   DrainableLoop loop;
-  LauncherModel model(loop);
+  LauncherModel model(loop, {}, here());
   model.setFullscreen(true);
   ASSERT_EQ(model.status(), "");
-  ASSERT_TRUE(fs::exists(Paths::support() / "verrowin.ini.bak"));
+  ASSERT_TRUE(fs::exists(here().support() / "verrowin.ini.bak"));
 
   const std::vector<std::string> created = watch.createdSoFar();
   // The backup's and the save's: each named after this process, as the

@@ -29,10 +29,13 @@ namespace verrowin {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The test's support folder, and no kit.
+const Locations& here() { return testing::temporaryLocations(); }
 using testing::readFile;
 using testing::writeFile;
 
-fs::path staging() { return Paths::support() / ".disc-unpacking"; }
+fs::path staging() { return here().support() / ".disc-unpacking"; }
 
 // The last unpack's disc, named in the settings: what must survive.
 class DiscSafety : public ::testing::Test {
@@ -42,12 +45,12 @@ class DiscSafety : public ::testing::Test {
     ::setenv("VERROWIN_ENGINE", (testing::fixtures() / "engine" / "verrowin").c_str(), 1);
     testing::clearSupportFolder();
     testing::standIns();
-    writeFile(Paths::disc() / "TOLVANE.EXE", "MZ old");
-    writeFile(Paths::disc() / ".unpacked-by-launcher", "");
-    writeFile(Paths::ini(), "cd=" + Paths::disc().string() + "\n");
-    m_before = testing::snapshotOf(Paths::support());
+    writeFile(here().disc() / "TOLVANE.EXE", "MZ old");
+    writeFile(here().disc() / ".unpacked-by-launcher", "");
+    writeFile(here().ini(), "cd=" + here().disc().string() + "\n");
+    m_before = testing::snapshotOf(here().support());
   }
-  std::string changes() const { return testing::supportChangesSince(m_before); }
+  std::string changes() const { return testing::supportChangesSince(here().support(), m_before); }
   fs::path gameImage(std::size_t bytes = 16) const {
     return testing::imageOf(m_scratch.path(), {{"TOLVANE.EXE", "MZ new"}, {"MOVIES.DAT", testing::randomBytes(bytes)}},
                             "pax");
@@ -66,14 +69,14 @@ TEST_F(DiscSafety, LauncherKilledMidUnpackTakesItsUnpackAlongAndLeavesTheOldDisc
   EXPECT_TRUE(launcher.wait().bySignal);
   // Its bsdtar, in a group of its own that the kill missed, ends with it.
   ASSERT_TRUE(testing::endsWithin(fed.unpacker(), std::chrono::seconds(5)));
-  FolderLock::waitUntilFree(Paths::support());
+  FolderLock::waitUntilFree(here().support());
 
   DrainableLoop loop;
-  LauncherModel model(loop);
+  LauncherModel model(loop, {}, here());
   loop.drain();
   EXPECT_FALSE(fs::exists(staging()));
   EXPECT_EQ(changes(), "");
-  EXPECT_EQ(model.discPath(), Paths::disc().string());
+  EXPECT_EQ(model.discPath(), here().disc().string());
   EXPECT_TRUE(model.discIsValid());
 }
 
@@ -86,7 +89,7 @@ TEST_F(DiscSafety, AnotherLaunchersUnpackIsFollowedToItsEnd) {
   fed.feedFirstHalf();
 
   DrainableLoop loop;
-  LauncherModel model(loop);
+  LauncherModel model(loop, {}, here());
   EXPECT_TRUE(model.busy());
   EXPECT_FALSE(model.canCancel());
   EXPECT_FALSE(model.canPlay());
@@ -101,14 +104,14 @@ TEST_F(DiscSafety, AnotherLaunchersUnpackIsFollowedToItsEnd) {
   loop.drain();
   EXPECT_FALSE(model.busy());
   EXPECT_EQ(model.status(), "");
-  EXPECT_EQ(readFile(Paths::disc() / "TOLVANE.EXE"), "MZ new");
+  EXPECT_EQ(readFile(here().disc() / "TOLVANE.EXE"), "MZ new");
 }
 
 TEST_F(DiscSafety, ParentIgnoringSigchldDoesNotBlindTheLauncher) {
   testing::HelperProcess launcher(VERROWIN_UNPACKING_LAUNCHER, {"--ignore-sigchld", gameImage().string()});
   EXPECT_EQ(launcher.readLine(), "Disc unpacked.");
   EXPECT_EQ(launcher.readLine(), "engine fits");
-  EXPECT_EQ(readFile(Paths::disc() / "TOLVANE.EXE"), "MZ new");
+  EXPECT_EQ(readFile(here().disc() / "TOLVANE.EXE"), "MZ new");
 }
 
 TEST_F(DiscSafety, SupportFolderTheSettingsCannotNameIsRefusedBeforeUnpacking) {
@@ -121,19 +124,19 @@ TEST_F(DiscSafety, SupportFolderTheSettingsCannotNameIsRefusedBeforeUnpacking) {
 }
 
 TEST_F(DiscSafety, OldDiscWithAMountInsideIsNotEmptiedAndItsRemovalIsReported) {
-  fs::path mountPoint = Paths::disc() / "mounted";
+  fs::path mountPoint = here().disc() / "mounted";
   testing::SmallMount mount(mountPoint, 1 << 20);
   if (!mount.unavailable().empty()) GTEST_SKIP() << mount.unavailable();
   writeFile(mountPoint / "theirs.txt", "theirs");
   DrainableLoop loop;
-  LauncherModel model(loop);
+  LauncherModel model(loop, {}, here());
   model.useImage(gameImage());
   loop.drain();
-  fs::path moved = Paths::support() / ".disc-old-1" / "mounted";
+  fs::path moved = here().support() / ".disc-old-1" / "mounted";
   EXPECT_EQ(model.status(), "Disc unpacked, but the old disc could not be removed: " + moved.string() + " (" +
                                 std::generic_category().message(EBUSY) + ")");
   EXPECT_EQ(readFile(moved / "theirs.txt"), "theirs");
-  EXPECT_EQ(readFile(Paths::disc() / "TOLVANE.EXE"), "MZ new");
+  EXPECT_EQ(readFile(here().disc() / "TOLVANE.EXE"), "MZ new");
   ::umount2(moved.c_str(), MNT_DETACH);
 }
 

@@ -24,48 +24,51 @@ namespace verrowin {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The test's support folder, and no kit.
+const Locations& here() { return testing::temporaryLocations(); }
 using testing::readFile;
 using testing::writeFile;
 
 TEST(FullDisk, SaveFailsWithTheReasonAndKeepsTheOldFile) {
-  testing::SmallMount disk(testing::temporarySupportFolder(), 256 * 1024);
+  testing::SmallMount disk(here().support(), 256 * 1024);
   if (!disk.unavailable().empty()) GTEST_SKIP() << disk.unavailable();
   const std::string old = testing::engineLines(20) + "fullscreen=0\n";
-  writeFile(Paths::ini(), old);
+  writeFile(here().ini(), old);
   disk.fill("filler");
 
   DrainableLoop loop;
-  LauncherModel model(loop);
+  LauncherModel model(loop, {}, here());
   loop.drain();
   model.setFullscreen(true);
   const std::string expected = "Could not save settings: " + std::generic_category().message(ENOSPC);
   EXPECT_EQ(model.status(), expected);
-  EXPECT_EQ(readFile(Paths::ini()), old);
+  EXPECT_EQ(readFile(here().ini()), old);
   EXPECT_TRUE(model.fullscreen());
-  EXPECT_EQ(testing::snapshotOf(Paths::support()).size(), 2u) << "a temporary file was left behind";
+  EXPECT_EQ(testing::snapshotOf(here().support()).size(), 2u) << "a temporary file was left behind";
   std::printf("full disk: save status \"%s\", old file intact (%zu of %zu bytes)\n", model.status().c_str(),
-              readFile(Paths::ini()) == old ? old.size() : 0, old.size());
+              readFile(here().ini()) == old ? old.size() : 0, old.size());
 
   // With room again, the next assignment saves all ten, the engine's lines kept.
-  fs::remove(Paths::support() / "filler");
+  fs::remove(here().support() / "filler");
   model.setSmooth(false);
-  std::string now = readFile(Paths::ini());
+  std::string now = readFile(here().ini());
   EXPECT_TRUE(now.starts_with(testing::engineLines(20)));
   EXPECT_NE(now.find("fullscreen=1\n"), std::string::npos);
 }
 
 TEST(FullDisk, TheSpaceADeadWriterHeldIsFreedForTheSave) {
-  testing::SmallMount disk(testing::temporarySupportFolder(), 256 * 1024);
+  testing::SmallMount disk(here().support(), 256 * 1024);
   if (!disk.unavailable().empty()) GTEST_SKIP() << disk.unavailable();
-  writeFile(Paths::ini(), "fullscreen=0\n");
+  writeFile(here().ini(), "fullscreen=0\n");
   disk.fill(".verrowin.ini.tmp-" + std::to_string(testing::goneProcessId()) + "-0");
 
   DrainableLoop loop;
-  LauncherModel model(loop);
+  LauncherModel model(loop, {}, here());
   loop.drain();
   model.setFullscreen(true);
   EXPECT_EQ(model.status(), "");
-  EXPECT_EQ(testing::snapshotOf(Paths::support()).size(), 1u);
+  EXPECT_EQ(testing::snapshotOf(here().support()).size(), 1u);
 }
 
 // An image whose files need more room than the disk has left.
@@ -78,15 +81,15 @@ fs::path imageTooLargeFor(const testing::TempFolder& scratch, std::size_t bytes)
 // failed unpack must leave as it was.
 struct OldDisc {
   explicit OldDisc(const testing::TempFolder& scratch) {
-    writeFile(Paths::disc() / "TOLVANE.EXE", "MZ old");
-    writeFile(Paths::disc() / ".unpacked-by-launcher", "");
-    writeFile(Paths::ini(), testing::engineLines(5) + "cd=" + Paths::disc().string() + "\n");
-    testing::writeSaveSlot(0, "Ann");
-    support = testing::snapshotOf(Paths::support());
+    writeFile(here().disc() / "TOLVANE.EXE", "MZ old");
+    writeFile(here().disc() / ".unpacked-by-launcher", "");
+    writeFile(here().ini(), testing::engineLines(5) + "cd=" + here().disc().string() + "\n");
+    testing::writeSaveSlot(here().saves(), 0, "Ann");
+    support = testing::snapshotOf(here().support());
     outside = testing::snapshotOf(scratch.path());
   }
   std::string changes(const testing::TempFolder& scratch) const {
-    return testing::supportChangesSince(support) +
+    return testing::supportChangesSince(here().support(), support) +
            testing::changesBetween(outside, testing::snapshotOf(scratch.path()));
   }
   testing::TreeSnapshot support, outside;
@@ -113,7 +116,7 @@ TEST(FullDisk, UnpackThatCannotFitKeepsTheOldDiscAndLeavesRoomForTheSettings) {
     bool filledByOthers;
     std::function<bool(const std::string&)> status;
   };
-  const std::string support = Paths::support().string();
+  const std::string support = here().support().string();
   const Row rows[] = {
       {"refused before unpacking", 1 << 20, false,
        [&](const std::string& status) {
@@ -125,7 +128,7 @@ TEST(FullDisk, UnpackThatCannotFitKeepsTheOldDiscAndLeavesRoomForTheSettings) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    testing::SmallMount disk(testing::temporarySupportFolder(), row.diskBytes);
+    testing::SmallMount disk(here().support(), row.diskBytes);
     if (!disk.unavailable().empty()) GTEST_SKIP() << disk.unavailable();
     testing::TempFolder scratch;
     fs::path image = imageTooLargeFor(scratch, 3 * 1024 * 1024);
@@ -134,34 +137,34 @@ TEST(FullDisk, UnpackThatCannotFitKeepsTheOldDiscAndLeavesRoomForTheSettings) {
     OldDisc old(scratch);
 
     DrainableLoop loop;
-    LauncherModel model(loop, tools);
+    LauncherModel model(loop, tools, here());
     loop.drain();
     model.useImage(image);
     loop.drain();
     EXPECT_TRUE(row.status(model.status())) << model.status();
-    EXPECT_EQ(model.discPath(), Paths::disc().string());
-    fs::remove(Paths::support() / "filler");
+    EXPECT_EQ(model.discPath(), here().disc().string());
+    fs::remove(here().support() / "filler");
     EXPECT_EQ(old.changes(scratch), "");
     std::printf("full disk, %s: unpack status \"%s\"\n", row.name, model.status().c_str());
     // Nothing of the new image holds on to the room the settings need.
     std::string unpackStatus = model.status();
     model.setFullscreen(true);
     EXPECT_EQ(model.status(), unpackStatus);
-    EXPECT_NE(readFile(Paths::ini()).find("\nfullscreen=1\n"), std::string::npos);
+    EXPECT_NE(readFile(here().ini()).find("\nfullscreen=1\n"), std::string::npos);
   }
 }
 
 TEST(FullDisk, ReadOnlySupportFolderIsNamedBeforeAnything) {
-  testing::SmallMount disk(testing::temporarySupportFolder(), 1 << 20);
+  testing::SmallMount disk(here().support(), 1 << 20);
   if (!disk.unavailable().empty()) GTEST_SKIP() << disk.unavailable();
   testing::TempFolder scratch;
   fs::path image = imageTooLargeFor(scratch, 1024);
   if (!disk.makeReadOnly()) GTEST_SKIP() << "cannot make the tmpfs read-only";
   DrainableLoop loop;
-  LauncherModel model(loop);
+  LauncherModel model(loop, {}, here());
   model.useImage(image);
   loop.drain();
-  EXPECT_EQ(model.status(), "Could not unpack: " + Paths::support().string() + " cannot be written to (" +
+  EXPECT_EQ(model.status(), "Could not unpack: " + here().support().string() + " cannot be written to (" +
                                 std::generic_category().message(EROFS) + ").");
 }
 

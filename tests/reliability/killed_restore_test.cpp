@@ -23,6 +23,9 @@ namespace verrowin {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The test's support folder, and no kit.
+const Locations& here() { return testing::temporaryLocations(); }
 using testing::HelperProcess;
 using Clock = std::chrono::system_clock;
 
@@ -30,7 +33,7 @@ constexpr int rounds = 60;
 
 // A slot's whole file, its bytes and time; "absent" when there is none.
 std::string versionOf(int slot) {
-  const fs::path file = Paths::saves() / (std::to_string(slot) + ".sav");
+  const fs::path file = here().saves() / (std::to_string(slot) + ".sav");
   struct stat info {};
   if (::stat(file.c_str(), &info) != 0) return "absent";
   return testing::readFile(file) + "@" + std::to_string(info.st_mtim.tv_sec);
@@ -39,24 +42,24 @@ std::string versionOf(int slot) {
 // The saves of one side, each slot's time its own, backed up an hour or
 // two ago: young enough for no later backup to prune it.
 std::string backUp(const std::map<int, std::string>& saves, std::time_t time, int hoursAgo) {
-  fs::remove_all(Paths::saves());
+  fs::remove_all(here().saves());
   for (const auto& [slot, name] : saves) {
-    testing::writeSaveSlot(slot, name);
+    testing::writeSaveSlot(here().saves(), slot, name);
     const timespec times[2] = {{0, UTIME_OMIT}, {time + slot, 0}};
-    ::utimensat(AT_FDCWD, (Paths::saves() / (std::to_string(slot) + ".sav")).c_str(), times, 0);
+    ::utimensat(AT_FDCWD, (here().saves() / (std::to_string(slot) + ".sav")).c_str(), times, 0);
   }
-  BackupOutcome made = backUpSaves(Clock::now() - std::chrono::hours(hoursAgo));
+  BackupOutcome made = backUpSaves(here(), Clock::now() - std::chrono::hours(hoursAgo));
   if (made.error || !made.holder) throw std::runtime_error("no backup");
   return *made.holder;
 }
 
 TEST(KilledRestore, EverySlotIsAlwaysOldOrNew) {
-  testing::temporarySupportFolder();
+  testing::temporaryLocations();
   const std::string first = backUp({{0, "First 0"}, {1, "First 1"}}, 1'700'000'000, 2);
   const std::string second = backUp({{1, "Second 1"}, {2, "Second 2"}}, 1'700'100'000, 1);
   std::map<int, std::set<std::string>> allowed;
   for (const std::string& name : {first, second}) {
-    restoreSaveBackup(name, Clock::now());
+    restoreSaveBackup(here(), name, Clock::now());
     for (int slot = 0; slot < 10; ++slot) allowed[slot].insert(versionOf(slot));
   }
 
@@ -77,11 +80,11 @@ TEST(KilledRestore, EverySlotIsAlwaysOldOrNew) {
   }
 
   // What a killed restore left half made is cleared by the next one.
-  ASSERT_FALSE(restoreSaveBackup(first, Clock::now()));
-  for (const fs::directory_entry& entry : fs::directory_iterator(saveBackupsFolder()))
+  ASSERT_FALSE(restoreSaveBackup(here(), first, Clock::now()));
+  for (const fs::directory_entry& entry : fs::directory_iterator(saveBackupsFolder(here())))
     EXPECT_FALSE(entry.path().filename().string().starts_with(".partial-")) << entry.path();
   EXPECT_EQ(versionOf(2), "absent");
-  std::printf("killed restore: %d rounds, %zu backups made on the way\n", rounds, listSaveBackups().size());
+  std::printf("killed restore: %d rounds, %zu backups made on the way\n", rounds, listSaveBackups(here()).size());
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   for (int turn = 0;; turn ^= 1) {
     const char byte = '.';
     if (::write(STDOUT_FILENO, &byte, 1) != 1) return 2;
-    if (std::error_code error = verrowin::restoreSaveBackup(argv[1 + turn], std::chrono::system_clock::now())) {
+    if (std::error_code error = verrowin::restoreSaveBackup(verrowin::Locations::fromEnvironment(), argv[1 + turn],
+                                                            std::chrono::system_clock::now())) {
       std::fprintf(stderr, "save_restorer: %s\n", error.message().c_str());
       return 1;
     }

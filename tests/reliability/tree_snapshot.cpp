@@ -5,7 +5,6 @@
 #include <fstream>
 #include <vector>
 
-#include "files/paths.h"
 #include "platform/folder_lock.h"
 
 namespace verrowin::testing {
@@ -72,11 +71,12 @@ std::string changesBetween(const TreeSnapshot& before, const TreeSnapshot& after
   return changes;
 }
 
-std::string supportChangesSince(const TreeSnapshot& before, std::vector<std::string> mayChange) {
+std::string supportChangesSince(const fs::path& support, const TreeSnapshot& before,
+                                std::vector<std::string> mayChange) {
   mayChange.emplace_back(FolderLock::fileName);
   // Backups are added, never taken from what was there.
   mayChange.emplace_back("save-backups");
-  return changesBetween(before, snapshotOf(Paths::support()), mayChange);
+  return changesBetween(before, snapshotOf(support), mayChange);
 }
 
 }  // namespace verrowin::testing

@@ -23,6 +23,7 @@ std::string changesBetween(const TreeSnapshot& before, const TreeSnapshot& after
 // changesBetween the support folder as it was and as it is now, leaving
 // out the lock's file as well, which whoever takes the lock first makes,
 // and the saves' backups, which every game adds to.
-std::string supportChangesSince(const TreeSnapshot& before, std::vector<std::string> mayChange = {});
+std::string supportChangesSince(const std::filesystem::path& support, const TreeSnapshot& before,
+                                std::vector<std::string> mayChange = {});
 
 }  // namespace verrowin::testing

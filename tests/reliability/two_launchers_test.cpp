@@ -7,10 +7,10 @@
 #include <csignal>
 #include <cstdio>
 
-#include "files/paths.h"
 #include "helper_process.h"
 #include "launcher_patterns.h"
 #include "support/files.h"
+#include "support/support_folder.h"
 #include "watched_settings.h"
 
 namespace verrowin {
@@ -56,8 +56,9 @@ TEST(TwoLaunchers, NeitherTearsTheFileAndTheLastWritersKeysWin) {
   EXPECT_EQ(savesB, 1000);
   EXPECT_GT(savesA, 0);
   EXPECT_EQ(reads.torn, 0);
-  EXPECT_EQ(testing::readFile(Paths::ini()), file.engineLines() + tenKeys(testing::launcherPattern('a')));
-  for (const fs::directory_entry& entry : fs::directory_iterator(Paths::support()))
+  EXPECT_EQ(testing::readFile(testing::temporaryLocations().ini()),
+            file.engineLines() + tenKeys(testing::launcherPattern('a')));
+  for (const fs::directory_entry& entry : fs::directory_iterator(testing::temporaryLocations().support()))
     EXPECT_EQ(entry.path().filename(), "verrowin.ini");
 }
 

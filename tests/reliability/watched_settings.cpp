@@ -15,17 +15,18 @@
 namespace verrowin::testing {
 
 WatchedSettingsFile::WatchedSettingsFile() : m_engineLines(testing::engineLines(300)) {
-  temporarySupportFolder();
+  temporaryLocations();
   writeFile(m_scratch / "engine-lines", m_engineLines);
-  writeFile(Paths::ini(), m_engineLines);
+  writeFile(temporaryLocations().ini(), m_engineLines);
   {
     DrainableLoop loop;
-    LauncherModel model(loop);
+    LauncherModel model(loop, {}, temporaryLocations());
     model.setSkipIntro(false);
     EXPECT_EQ(model.status(), "");
   }
   m_reader = std::make_unique<HelperProcess>(
-      VERROWIN_SETTINGS_READER, std::vector<std::string>{Paths::ini().string(), (m_scratch / "engine-lines").string()});
+      VERROWIN_SETTINGS_READER,
+      std::vector<std::string>{temporaryLocations().ini().string(), (m_scratch / "engine-lines").string()});
   EXPECT_EQ(m_reader->readLine(), "ready");
 }
 

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
+
+#include "shell/generic_families.h"
 
 namespace verrowin {
 namespace {
@@ -18,7 +21,13 @@ TEST(FontPreload, FindsTheFamiliesQtSettlesOn) {
   char name[] = "font_preload_test";
   char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
-  fonts.waitForLookups();
+  // Its threads ended: the lookup it took if done in time, then the same
+  // lookup done here.
+  fonts.finish();
+  const std::atomic_bool wanted{true};
+  const std::optional<GenericLookups> found = lookUpGenericFamilies(wanted);
+  ASSERT_TRUE(found);
+  const QHash<QString, QString> families = genericFamiliesAmong(*found, QFontDatabase::families());
 
   struct Generic {
     QString name;
@@ -28,9 +37,11 @@ TEST(FontPreload, FindsTheFamiliesQtSettlesOn) {
        {Generic{QStringLiteral("serif"), QFont::Serif}, Generic{QStringLiteral("Sans Serif"), QFont::AnyStyle}}) {
     QFont font(generic.name);
     font.setStyleHint(generic.hint);
-    EXPECT_EQ(fonts.genericFamilies().value(generic.name).toStdString(), QFontInfo(font).family().toStdString())
+    EXPECT_EQ(families.value(generic.name).toStdString(), QFontInfo(font).family().toStdString())
         << generic.name.toStdString();
   }
+  for (auto taken = fonts.genericFamilies().cbegin(); taken != fonts.genericFamilies().cend(); ++taken)
+    EXPECT_EQ(taken.value().toStdString(), families.value(taken.key()).toStdString()) << taken.key().toStdString();
 }
 
 }  // namespace

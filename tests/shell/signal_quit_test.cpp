@@ -25,6 +25,9 @@ namespace verrowin {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The test's support folder, and no kit.
+const Locations& here() { return testing::temporaryLocations(); }
 using testing::writeFile;
 
 // Where the signalled launcher looks for a source tree.
@@ -40,14 +43,14 @@ struct Ending {
 class SignalledLauncher : public ::testing::TestWithParam<Ending> {
  protected:
   void SetUp() override {
-    testing::temporarySupportFolder();
+    testing::temporaryLocations();
     ::setenv("VERROWIN_STANDIN_DIR", m_standins.path().c_str(), 1);
     ::setenv("VERROWIN_ENGINE", (testing::fixtures() / "engine" / "verrowin").c_str(), 1);
     ::setenv("VERROWIN_KIT", "", 1);
     testing::clearSupportFolder();
-    writeFile(Paths::disc() / "TOLVANE.EXE", "MZ old");
-    writeFile(Paths::disc() / ".unpacked-by-launcher", "");
-    writeFile(Paths::ini(), "cd=" + Paths::disc().string() + "\n");
+    writeFile(here().disc() / "TOLVANE.EXE", "MZ old");
+    writeFile(here().disc() / ".unpacked-by-launcher", "");
+    writeFile(here().ini(), "cd=" + here().disc().string() + "\n");
     testing::removeTree(resources());
   }
 
@@ -59,7 +62,7 @@ class SignalledLauncher : public ::testing::TestWithParam<Ending> {
     EXPECT_TRUE(end.bySignal);
     EXPECT_EQ(end.code, GetParam().signal);
     EXPECT_TRUE(testing::endsWithin(child, std::chrono::seconds(5)));
-    EXPECT_EQ(FolderLock::holder(Paths::support()), std::nullopt);
+    EXPECT_EQ(FolderLock::holder(here().support()), std::nullopt);
   }
 
   testing::TempFolder m_scratch;
@@ -67,7 +70,7 @@ class SignalledLauncher : public ::testing::TestWithParam<Ending> {
 };
 
 TEST_P(SignalledLauncher, MidUnpackLeavesTheOldDiscAndNoLeftover) {
-  const testing::TreeSnapshot before = testing::snapshotOf(Paths::support());
+  const testing::TreeSnapshot before = testing::snapshotOf(here().support());
   fs::path image = testing::imageOf(m_scratch.path(),
                                     {{"TOLVANE.EXE", "MZ new"}, {"MOVIES.DAT", testing::randomBytes(8 << 20)}}, "pax");
   testing::FedImage fed(m_scratch.path(), image);
@@ -76,12 +79,12 @@ TEST_P(SignalledLauncher, MidUnpackLeavesTheOldDiscAndNoLeftover) {
   fed.feedFirstHalf();
   endMidWork(launcher, fed.unpacker());
   // It cleared its staging folder itself.
-  EXPECT_FALSE(fs::exists(Paths::support() / ".disc-unpacking"));
+  EXPECT_FALSE(fs::exists(here().support() / ".disc-unpacking"));
 
   DrainableLoop loop;
-  LauncherModel model(loop);
+  LauncherModel model(loop, {}, here());
   loop.drain();
-  EXPECT_EQ(testing::supportChangesSince(before), "");
+  EXPECT_EQ(testing::supportChangesSince(here().support(), before), "");
   EXPECT_TRUE(model.discIsValid());
 }
 
@@ -104,15 +107,15 @@ TEST_P(SignalledLauncher, MidBuildEndsAllThatBuildsAndLeavesTheOldEngine) {
     ::setenv("VERROWIN_KIT", builder.kit.c_str(), 1);
     testing::removeTree(resources());
     if (!builder.sourceRoot.empty()) writeFile(resources() / "source-root", builder.sourceRoot + "\n");
-    writeFile(Paths::engineDir() / "verrowin", "the old engine");
-    const testing::TreeSnapshot before = testing::snapshotOf(Paths::support());
+    writeFile(here().engineDir() / "verrowin", "the old engine");
+    const testing::TreeSnapshot before = testing::snapshotOf(here().support());
     testing::Hold hold(builder.standin);
     testing::HelperProcess launcher(VERROWIN_SIGNALLED_LAUNCHER, {"build"});
     hold.waitUntilHeld();
     std::vector<testing::Call> builds = testing::callsOf(builder.standin);
     ASSERT_EQ(builds.size(), 1u);
     endMidWork(launcher, builds[0].pid);
-    EXPECT_EQ(testing::supportChangesSince(before, {"engine-build.log"}), "");
+    EXPECT_EQ(testing::supportChangesSince(here().support(), before, {"engine-build.log"}), "");
   }
 }
 

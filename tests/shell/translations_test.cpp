@@ -76,7 +76,7 @@ class WindowUnderLocale {
     testing::writeFile(m_support / "verrowin.ini", "cd=" + (m_support / "disc").string() + "\n");
     installTranslations(m_application);
     TextStyles::useBodyForTheApplication();
-    m_window = std::make_unique<LauncherWindow>(m_loop);
+    m_window = std::make_unique<LauncherWindow>(m_loop, Locations(m_support.path(), std::nullopt));
     m_window->show();
     m_loop.drain();
   }
@@ -85,7 +85,6 @@ class WindowUnderLocale {
 
  private:
   testing::TempFolder m_support;
-  ScopedLocations m_locations{{m_support.path(), std::nullopt}};
   int m_argc = 1;
   char m_name[16] = "launcher";
   char* m_argv[2] = {m_name, nullptr};

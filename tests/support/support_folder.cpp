@@ -3,26 +3,24 @@
 
 #include <cstdlib>
 
-#include "files/paths.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
 
 namespace verrowin::testing {
 
-const std::filesystem::path& temporarySupportFolder() {
+const Locations& temporaryLocations() {
   static const TempFolder folder;
-  static const std::filesystem::path support = folder / "support";
-  static const ScopedLocations locations({support, std::nullopt});
+  static const Locations locations(folder / "support", std::nullopt);
   // The launchers and stand-ins a test starts read their environment.
-  static const bool named = setenv("VERROWIN_SAVE_DIR", support.c_str(), 1) == 0;
+  static const bool named = setenv("VERROWIN_SAVE_DIR", locations.support().c_str(), 1) == 0;
   (void)named;
-  return support;
+  return locations;
 }
 
-void clearSupportFolder() { removeTree(temporarySupportFolder()); }
+void clearSupportFolder() { removeTree(temporaryLocations().support()); }
 
-void writeSaveSlot(int slot, std::string_view name) {
-  writeFile(Paths::saves() / (std::to_string(slot) + ".sav"), saveSlotBytes(name));
+void writeSaveSlot(const std::filesystem::path& saves, int slot, std::string_view name) {
+  writeFile(saves / (std::to_string(slot) + ".sav"), saveSlotBytes(name));
 }
 
 }  // namespace verrowin::testing

@@ -4,18 +4,20 @@
 #include <filesystem>
 #include <string_view>
 
+#include "files/paths.h"
+
 namespace verrowin::testing {
 
-// Gives Paths a fresh temporary support folder and no kit, once per process,
-// and names the folder in VERROWIN_SAVE_DIR for the processes a test
-// starts; later calls return the same folder. The folder goes when the
-// process ends.
-const std::filesystem::path& temporarySupportFolder();
+// A fresh temporary support folder and no kit, once per process, for the
+// models and functions a test gives them to; the folder is also named in
+// VERROWIN_SAVE_DIR for the processes a test starts. Later calls return
+// the same. The folder goes when the process ends.
+const Locations& temporaryLocations();
 
-// Empties the support folder between tests.
+// Empties the temporary support folder between tests.
 void clearSupportFolder();
 
-// Writes the save of the slot (0 to 9) into Paths::saves().
-void writeSaveSlot(int slot, std::string_view name);
+// Writes the save of the slot (0 to 9) into the saves folder.
+void writeSaveSlot(const std::filesystem::path& saves, int slot, std::string_view name);
 
 }  // namespace verrowin::testing

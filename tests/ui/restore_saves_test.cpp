@@ -28,9 +28,9 @@ const Clock::time_point evening = Clock::from_time_t(1'797'800'000);
 // Two backups: the older with Wren alone, the newer with Wren and Moss.
 void makeBackups() {
   writeSave(2, "Wren", evening - std::chrono::hours(30));
-  ASSERT_FALSE(backUpSaves(evening - std::chrono::hours(26)).error);
+  ASSERT_FALSE(backUpSaves(Locations::fromEnvironment(), evening - std::chrono::hours(26)).error);
   writeSave(5, "Moss", evening - std::chrono::hours(3));
-  ASSERT_FALSE(backUpSaves(evening - std::chrono::hours(2)).error);
+  ASSERT_FALSE(backUpSaves(Locations::fromEnvironment(), evening - std::chrono::hours(2)).error);
   writeSave(5, "Moss", evening);
 }
 

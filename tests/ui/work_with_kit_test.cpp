@@ -52,7 +52,7 @@ TEST(BuildInTheWindow, ShowsItsStageAndTimeAndCancelInTheEngineRow) {
   startNeedingABuild();
   writeOutput("kit.build", "Demo kit build\n[1/5] Reading the disc\n[2/5] Translating the game's code\nnote: slow\n",
               "");
-  rememberBuildDuration(seconds(240));
+  rememberBuildDuration(Paths::support(), seconds(240));
   Scene scene;
   scene.waitFor([&] { return scene.model.engineMatches().has_value(); });
   Hold lingering("kit.build", Hold::When::AfterOutput);

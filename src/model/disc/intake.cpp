@@ -47,11 +47,11 @@ std::optional<std::string> LauncherModel::discImage() const {
 }
 
 void LauncherModel::clearUnpackLeftovers() {
-  DiscPlaces places(Paths::disc());
+  DiscPlaces places(m_locations.disc());
   // Looked for first, so that a start with nothing left over takes no
   // lock and makes no support folder.
   if (!hasLeftovers(places)) return;
-  FolderLock::Attempt attempt = FolderLock::take(Paths::support(), FolderWork::Unpacking);
+  FolderLock::Attempt attempt = FolderLock::take(m_locations.support(), FolderWork::Unpacking);
   if (!attempt.lock) return;  // another launcher's unpack, still under way
   if (std::optional<TreeFailure> failure = clearLeftovers(places)) setStatus(couldNotRemove(*failure));
 }
@@ -62,7 +62,7 @@ void LauncherModel::useImage(const std::filesystem::path& image) {
     setStatus(*refusal);
     return;
   }
-  const std::filesystem::path& disc = Paths::disc();
+  const std::filesystem::path& disc = m_locations.disc();
   if (!Settings::canStore(disc.string())) {
     setStatus(unstorablePath());
     return;
