@@ -131,8 +131,7 @@ LauncherWindow::LauncherWindow(Executor& executor, Locations locations, QWidget*
   }
   // A control the scrolled form hides comes into view when it takes the
   // focus (Tab from Play back to the top, a mnemonic).
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
-    m_focusBefore = before;
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now && m_view->form()->isAncestorOf(now)) m_scroller->ensureWidgetVisible(now, 0, TextStyles::scaled(12));
     if (now && now != m_openingFocus) m_openingFocus = nullptr;
   });
@@ -232,21 +231,25 @@ void LauncherWindow::focusFirstUsefulControl() {
 // likely wants next instead: Cancel while the work runs, else Play or
 // Choose….
 void LauncherWindow::keepFocusUseful() {
+  // The window's own focus, also while a dialog of ours is the active window
+  // (a chooser that starts an unpack as it closes).
   QWidget* before = m_focusBefore;
-  if (!before || (before->isEnabled() && before->isVisible()) || !isActiveWindow()) return;
-  m_focusBefore = nullptr;
+  m_focusBefore = focusWidget();
+  if (!before || before == m_focusBefore || (before->isEnabled() && before->isVisible())) return;
   DiscSection* disc = m_view->discSection();
   QWidget* cancel = nullptr;
   for (QWidget* candidate : {disc->discRow()->cancelButton(), disc->engineRow()->cancelButton()})
     if (candidate->isVisible() && candidate->isEnabled()) cancel = candidate;
   if (cancel) {
     cancel->setFocus(Qt::OtherFocusReason);
+    m_focusBefore = cancel;
     return;
   }
   // As at the start: Play once the engine check lets it, unless the user
   // moves the focus first.
   m_openingFocus = nullptr;
   focusFirstUsefulControl();
+  m_focusBefore = focusWidget();
 }
 
 // Work that starts brings the row showing it into view: a drop while the
