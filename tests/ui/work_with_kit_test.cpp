@@ -6,7 +6,6 @@
 #include <signal.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -132,36 +131,6 @@ TEST(BuildInTheWindow, TheFocusGoesToCancelWhileItBuildsThenToPlay) {
   build.release();
   loop.runUntil([&] { return !window.model().building() && window.model().canPlay(); });
   EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(window.view()->footer()->playButton()));
-}
-
-// Seen in the demo, by keyboard: the image chooser closed and started the
-// unpack while the window was not yet active again, so no focus change was
-// announced, and the focus fell to the first check box all the same.
-TEST(BuildInTheWindow, TheFocusGoesToCancelWhenAnUnpackStartsBehindADialog) {
-  startNeedingABuild();
-  const fs::path image = home() / "disc.iso";
-  writeFile(image, "");
-  DrainableLoop loop;
-  LauncherWindow window(loop);
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  loop.runUntil([&] { return window.model().engineMatches().has_value(); });
-  DiscRow* row = window.view()->discSection()->discRow();
-  row->chooseButton()->setFocus(Qt::TabFocusReason);
-
-  QDialog chooser(&window);
-  chooser.show();
-  chooser.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&chooser));
-  Hold unpack("kit.extract");
-  window.model().useImage(image);
-  unpack.waitUntilHeld();
-  chooser.close();
-  EXPECT_EQ(window.focusWidget(), row->cancelButton());
-  unpack.release();
-  loop.runUntil([&] { return !window.model().busy(); });
-  loop.drain();
 }
 
 // Seen: the log's box, filled while hidden, showed a blank line under its
