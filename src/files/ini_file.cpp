@@ -2,27 +2,13 @@
 #include "files/ini_file.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 
 #include "files/atomic_write.h"
-#include "files/file_read.h"
 #include "files/text.h"
 
 namespace verrowin {
 namespace {
-
-bool isNonZeroInteger(std::string_view text) {
-  std::string_view digits = text;
-  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
-  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return false;
-  // from_chars takes no "+", and the range check must include the sign.
-  std::string_view number = text.front() == '+' ? text.substr(1) : text;
-  std::int64_t value = 0;
-  auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  return error == std::errc() && end == number.data() + number.size() && value != 0;
-}
 
 // memchr finds line ends many bytes at a time; a count byte by byte cost a
 // long file more than splitting it.
@@ -35,16 +21,10 @@ std::size_t lineCount(std::string_view text) {
 }  // namespace
 
 IniFile::IniFile(const std::filesystem::path& path) {
-  // Far beyond any settings file: a larger one is damaged, and reading it
-  // whole could exhaust memory at every start.
-  constexpr std::size_t largest = 4 << 20;
-  FileRead read = readRegularFile(path, largest + 1);
-  if (read.outcome == FileRead::Outcome::Missing) return;
-  if (read.outcome != FileRead::Outcome::Read || read.bytes.size() > largest || !isValidUtf8(read.bytes)) {
-    m_unreadable = read.outcome != FileRead::Outcome::NotRegular;
-    return;
-  }
-  std::string_view text = read.bytes;
+  SettingsText read = readSettingsText(path);
+  m_unreadable = read.unreadable;
+  if (!read.text) return;
+  std::string_view text = *read.text;
   lines.reserve(lineCount(text));
   while (!text.empty()) {
     const std::size_t end = std::min(text.find('\n'), text.size());
@@ -109,14 +89,6 @@ std::optional<std::string> IniFile::string(std::string_view key) const {
   const KeyLines& found = slotOf(key, hashOf(key));
   if (found.count == 0) return std::nullopt;
   return std::string(parse(lines[found.last])->second);
-}
-
-bool IniFile::flag(std::string_view key, bool defaultValue) const {
-  std::optional<std::string> value = string(key);
-  if (!value) return defaultValue;
-  std::string lowered = lowercasedAscii(*value);
-  if (isNonZeroInteger(lowered)) return true;
-  return lowered == "yes" || lowered == "true" || lowered == "on";
 }
 
 void IniFile::set(std::string_view key, std::string_view value) {

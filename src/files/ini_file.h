@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "files/key_values.h"
+
 namespace verrowin {
 
 // The settings file, kept as its lines so that everything we do not set
@@ -17,7 +19,7 @@ namespace verrowin {
 // rewrite byte for byte. The lines are parsed once, into an index of the
 // lines that carry each key, so that a lookup costs the same however long
 // the file is.
-class IniFile {
+class IniFile final : public KeyValues {
  public:
   IniFile() = default;
   // Never fails: a missing, unreadable, non-UTF-8 or huge file has no lines.
@@ -27,9 +29,7 @@ class IniFile {
   // from then on set() keeps the index in step with them.
   std::vector<std::string> lines;
 
-  // The value of the last line that carries the key.
-  std::optional<std::string> string(std::string_view key) const;
-  bool flag(std::string_view key, bool defaultValue) const;
+  std::optional<std::string> string(std::string_view key) const override;
   // Puts key=value in place of the first line with the key, drops the other
   // lines with it, or appends the line when no line has the key.
   void set(std::string_view key, std::string_view value);

@@ -3,6 +3,7 @@
 
 #include "files/atomic_write.h"
 #include "files/ini_file.h"
+#include "files/ini_values.h"
 #include "platform/child_signal.h"
 
 namespace verrowin {
@@ -11,7 +12,8 @@ LauncherModel::LauncherModel(Executor& executor, SystemTools tools, Locations lo
     : m_executor(executor), m_tools(std::move(tools)), m_locations(std::move(locations)), m_kit(m_locations.kit()) {
   restoreChildSignal();
   clearUnpackLeftovers();
-  IniFile file(m_locations.ini());
+  // The ten values alone: the file's lines are read again at the first save.
+  const IniValues file(m_locations.ini(), settingKeyNames());
   m_settings = Settings::readFrom(file);
   m_merge.read(file);
   setSaves(SavedGame::in(m_locations.saves()));

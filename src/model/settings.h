@@ -21,6 +21,8 @@ using SettingKeys = std::bitset<settingKeyCount>;
 inline SettingKeys allSettingKeys() { return SettingKeys().set(); }
 // The ones the engine may change while the game runs.
 SettingKeys pictureSettingKeys();
+// The ten keys' names in the settings file, in their fixed order.
+const std::array<std::string_view, settingKeyCount>& settingKeyNames();
 
 // The game's ten settings as the settings file stores them.
 struct Settings {
@@ -36,12 +38,12 @@ struct Settings {
   bool blurBars = true;
 
   // The settings a file holds; a missing key gives its default.
-  static Settings readFrom(const IniFile& file);
+  static Settings readFrom(const KeyValues& file);
   // Sets all ten keys, in their fixed order; every other line stays.
   void writeTo(IniFile& file) const;
   // Takes these keys' values from the file; a key that is absent or
   // unrecognised keeps its value.
-  void takeFrom(const IniFile& file, SettingKeys keys);
+  void takeFrom(const KeyValues& file, SettingKeys keys);
   // Whether a value reads back from the file exactly as written: one
   // holding "#" (a comment follows), a line break, white space at an end
   // (trimmed away) or bytes that are not UTF-8 would not.
@@ -56,14 +58,14 @@ struct Settings {
 class SettingsMerge {
  public:
   // The file was read: these keys' values in it are the ones seen.
-  void read(const IniFile& file, SettingKeys keys = allSettingKeys());
+  void read(const KeyValues& file, SettingKeys keys = allSettingKeys());
   // Every key in the file is as this launcher just wrote it.
-  void wrote(const IniFile& file);
+  void wrote(const KeyValues& file);
   void userChanged(SettingKey key) { m_userChanged.set(static_cast<std::size_t>(key)); }
   // The keys another writer changed: the file holds another value than the
   // one seen, and the user has not changed them here since. A key missing
   // from the file is nobody's change.
-  SettingKeys changedElsewhere(const IniFile& file) const;
+  SettingKeys changedElsewhere(const KeyValues& file) const;
 
  private:
   std::array<std::optional<std::string>, settingKeyCount> m_seen;
