@@ -26,11 +26,7 @@ IniFile::IniFile(const std::filesystem::path& path) {
   if (!read.text) return;
   std::string_view text = *read.text;
   lines.reserve(lineCount(text));
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    lines.emplace_back(text.substr(0, end));
-    text.remove_prefix(std::min(end + 1, text.size()));
-  }
+  forEachLine(text, [this](std::string_view line) { lines.emplace_back(line); });
   reindex();
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "files/ini_file.h"
+#include "files/text.h"
 
 namespace verrowin {
 
@@ -11,16 +12,13 @@ IniValues::IniValues(const std::filesystem::path& path, std::span<const std::str
   for (std::string_view key : keys) m_values.emplace_back(key, std::nullopt);
   const SettingsText read = readSettingsText(path);
   if (!read.text) return;
-  std::string_view text = *read.text;
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    if (auto pair = IniFile::parse(text.substr(0, end))) {
-      auto wanted =
-          std::find_if(m_values.begin(), m_values.end(), [&](const auto& value) { return value.first == pair->first; });
-      if (wanted != m_values.end()) wanted->second = std::string(pair->second);
-    }
-    text.remove_prefix(std::min(end + 1, text.size()));
-  }
+  forEachLine(*read.text, [this](std::string_view line) {
+    auto pair = IniFile::parse(line);
+    if (!pair) return;
+    auto wanted =
+        std::find_if(m_values.begin(), m_values.end(), [&](const auto& value) { return value.first == pair->first; });
+    if (wanted != m_values.end()) wanted->second = std::string(pair->second);
+  });
 }
 
 std::optional<std::string> IniValues::string(std::string_view key) const {

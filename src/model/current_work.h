@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -34,13 +35,19 @@ class WorkHandle {
   // The locked descriptor, for the children doing the work (ChildSpec::lock);
   // it stays open for as long as the job runs.
   int lock() const { return m_lock; }
-  // Posted to the main thread, for as long as this work is the one under way.
-  void report(WorkProgress progress) const { m_report(std::move(progress)); }
+  // Posted to the main thread, for as long as this work is the one under way,
+  // with the time the work has taken so far.
+  void report(WorkProgress progress) const {
+    progress.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_started);
+    m_report(std::move(progress));
+  }
 
  private:
+  using Clock = std::chrono::steady_clock;
   int m_lock = -1;
   std::shared_ptr<Cancellation> m_cancellation;
   std::function<void(WorkProgress)> m_report;
+  Clock::time_point m_started = Clock::now();
 };
 
 }  // namespace verrowin

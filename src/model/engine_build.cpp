@@ -81,8 +81,13 @@ struct LauncherModel::Build {
 };
 
 bool LauncherModel::canBuild(bool discIsValid) const {
-  // The flags first, then the kit (found once), and the source tree last.
-  return idle() && discIsValid && (m_kit || sourceRoot());
+  // The flags first, then the kit or the source tree.
+  return idle() && discIsValid && knowsHowToBuild();
+}
+
+bool LauncherModel::knowsHowToBuild() const {
+  // The kit first (found once), the source tree's file read last.
+  return m_kit || sourceRoot();
 }
 
 void LauncherModel::buildEngine() {
@@ -139,8 +144,10 @@ std::function<void()> LauncherModel::runBuild(const Build& build, const WorkHand
     const LogLines& lines = log.lines();
     // A kit writes stage lines; make's own lines are shown as they come.
     bool stage = build.withKit && !lines.latestStage.empty();
-    work.report(
-        WorkProgress{std::nullopt, std::nullopt, stage ? lines.latestStage : lines.latest, elapsed(), estimate});
+    WorkProgress progress;
+    progress.latestLine = stage ? lines.latestStage : lines.latest;
+    progress.estimate = estimate;
+    work.report(std::move(progress));
   };
   RunResult result = runLogged(build.command, &log, watch);
 

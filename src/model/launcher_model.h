@@ -173,6 +173,8 @@ class LauncherModel {
   // The same, given the disc test's answer the caller already has: the test
   // may list the disc's folder.
   bool canBuild(bool discIsValid) const;
+  // Whether there is a kit or a source tree to build with at all.
+  bool knowsHowToBuild() const;
   void buildEngine();
   // A check the system did not let start is tried again: the window calls
   // this when it is activated.

@@ -3,7 +3,6 @@
 
 #include <QHBoxLayout>
 
-#include "files/paths.h"
 #include "model/launcher_model.h"
 #include "ui/file_choosers.h"
 #include "ui/widgets/cancel_button.h"
@@ -76,7 +75,7 @@ void EngineRow::refresh(bool discIsValid) {
   }
   const bool buildShown = !building && matches == false;
   // Nothing that could build: the kit is the one way on.
-  const bool needsKit = buildShown && !m_model.kit() && !Paths::sourceRoot();
+  const bool needsKit = buildShown && !m_model.knowsHowToBuild();
   detail()->setText(detailText(needsKit));
   if (building) m_progress->showProgress(m_model.progress());
   m_progress->setVisible(building);

@@ -41,15 +41,10 @@ Status inTheWay(const fs::path& folder) {
 
 UnpackOutcome failed(Status status) { return {false, std::move(status), nullptr}; }
 
-std::chrono::milliseconds elapsedOf(const UnpackJob& job) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - job.started);
-}
-
 void reportBytes(const UnpackJob& job, std::uint64_t done, std::uint64_t total) {
   WorkProgress progress;
   progress.bytesDone = done;
   progress.bytesTotal = total;
-  progress.elapsed = elapsedOf(job);
   job.work.report(std::move(progress));
 }
 
@@ -57,7 +52,6 @@ void reportBytes(const UnpackJob& job, std::uint64_t done, std::uint64_t total) 
 void reportFinishing(const UnpackJob& job) {
   WorkProgress progress;
   progress.finishing = true;
-  progress.elapsed = elapsedOf(job);
   job.work.report(std::move(progress));
 }
 

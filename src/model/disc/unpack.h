@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -22,8 +21,6 @@ struct UnpackJob {
   std::filesystem::path disc;
   std::string chosenDisc;  // the settings' cd=, which may name the disc folder
   WorkHandle work;
-  // When the job was made, for the rate its progress gives.
-  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
 struct UnpackOutcome {
